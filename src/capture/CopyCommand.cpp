@@ -1,0 +1,18 @@
+#include "console/CommandInterpreter.h"
+#include "console/Console.h"
+#include "editor/Program.h"
+
+// F7: saves, then copies the capture under a typed name and ends the program.
+// The name is quoted for the interpreter, so it can only ever name the copy.
+void Program::copyCommand() {
+    st.saveThenReturn = 1;
+    saveCommand();
+    con.locate(24, 1);
+    st.copyName = con.inputField("Enter NEW name of file or Enter for TEMP.BAK_");
+    if (st.copyName.empty()) st.copyName = "TEMP.BAK";
+    st.copyName = copyCommandLine("TEMP.SCR", st.copyName);
+    con.printText(st.copyName, true);
+    con.runShell(st.copyName);
+    con.sleepFor(2);
+    throw ResumeAt{FixedPoint::exitProgram};
+}

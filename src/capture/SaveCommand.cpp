@@ -1,0 +1,40 @@
+#include "console/Console.h"
+#include "editor/Program.h"
+#include "effects/CurtainTransition.h"
+
+// F2: rows 1 to 23, columns 1 to 78 of the screen go to TEMP.SCR, one line of
+// 78 bytes each; then the curtain and the generated programs.
+void Program::saveCommand() {
+    con.openOutput("TEMP.SCR", 4);
+    con.setCursor(0);
+    con.locate(25, 1);
+    con.setColor(0, 7);
+    for (st.loopIndex = 1; st.loopIndex <= 80; ++st.loopIndex) con.printText(" ");
+    con.locate(25, 1);
+    con.printText(" Saving screen,");
+    con.setColor(16);
+    con.printText(" WAIT!");
+    st.penRow = 1;
+    st.penCol = 1;
+    con.tone(900, 1);
+    for (st.loopIndex = 1; st.loopIndex <= 1920; ++st.loopIndex) {
+        if (st.penRow == 24) break;
+        st.workValue = con.charAt(st.penRow, st.penCol);
+        con.fileWriteText(4, std::string(1, static_cast<char>(st.workValue)));
+        if (st.penCol == 78) {
+            con.fileLineEnd(4);
+            st.penCol = 80;
+        }
+        ++st.penCol;
+        if (st.penCol == 81) {
+            st.penCol = 1;
+            ++st.penRow;
+        }
+    }
+    con.tone(300, 1);
+    con.closeAll();
+    con.setColor(11, 0, 0);
+    curtainTransition(con, st.curtainMode);
+    con.setColor(15, 1);
+    generatePrograms();
+}

@@ -1,0 +1,72 @@
+#include "console/CommandInterpreter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "console/ErrorCode.h"
+#include "platform/Platform.h"
+
+namespace {
+
+constexpr std::size_t maxLineLength = 124;
+
+std::string interpreter() {
+    for (const char* variable : {"COMSPEC", "SHELL"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return "/bin/sh";
+}
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// A DOS-family interpreter takes its one command behind "/C"; any other
+// behind the POSIX "-c".
+std::string oneCommandSwitch(const std::string& program) {
+    std::size_t cut = program.find_last_of("/\\");
+    std::string file = upper(cut == std::string::npos ? program : program.substr(cut + 1));
+    return file == "COMMAND.COM" || file == "CMD.EXE" ? "/C" : "-c";
+}
+
+bool plainWord(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) ||
+               std::string_view("._-+/").find(c) != std::string_view::npos;
+    });
+}
+
+}  // namespace
+
+std::vector<std::string> interpreterCommand(const std::string& commandLine) {
+    std::string program = interpreter();
+    if (commandLine.empty()) return {program};
+    return {program, oneCommandSwitch(program), commandLine};
+}
+
+void runShell(Platform& platform, const std::string& commandLine) {
+    if (commandLine.size() > maxLineLength) throw ServiceError{ErrorCode::illegalArgument};
+    int status = platform.runInterpreter(interpreterCommand(commandLine));
+    if (status != 0) throw ServiceError{status};
+}
+
+std::string quoteForInterpreter(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+std::string copyCommandLine(std::string_view source, std::string_view destination) {
+    std::string from = plainWord(source) ? std::string(source) : quoteForInterpreter(source);
+    return "cp -- " + from + " " + quoteForInterpreter(destination);
+}

@@ -1,0 +1,249 @@
+#include "console/Console.h"
+
+#include "console/CommandInterpreter.h"
+#include "console/DirectoryListing.h"
+#include "console/FileChannels.h"
+#include "console/LineEditor.h"
+#include "console/Printer.h"
+
+namespace {
+// Longest run of output before a frame goes to the terminal anyway (about 60 a second).
+constexpr Platform::Nanos frameInterval = std::chrono::milliseconds(16);
+}  // namespace
+
+Console::Console(Platform& platform)
+    : platform_(platform),
+      keys_(platform, traps_, [this] { present(); }),
+      files_(std::make_unique<FileChannels>()),
+      printer_(std::make_unique<Printer>(platform)),
+      lineEditor_(std::make_unique<LineEditor>(screen_, keys_, platform)) {}
+
+Console::~Console() = default;
+
+void Console::present() {
+    if (screen_.version() == presentedVersion_) return;
+    presentedVersion_ = screen_.version();
+    lastFrame_ = platform_.now();
+    platform_.present(screen_);
+}
+
+void Console::trapPoint() {
+    keys_.drain();
+    traps_.trapPoint(errorHandlerRunning_);
+    if (platform_.now() - lastFrame_ >= frameInterval) present();
+}
+
+void Console::afterOutput() {
+    for (int n = screen_.takeBells(); n > 0; --n) platform_.bell();
+}
+
+void Console::locate(std::optional<int> row, std::optional<int> col) {
+    trapPoint();
+    screen_.locate(row, col);
+}
+
+void Console::setCursor(int visible, std::optional<int> start, std::optional<int> end) {
+    trapPoint();
+    screen_.setCursor(visible, start, end);
+}
+
+void Console::setColor(int fg, std::optional<int> bg, std::optional<int> border) {
+    trapPoint();
+    screen_.setColor(fg, bg, border);
+}
+
+void Console::printText(std::string_view text, bool lineEnd) {
+    trapPoint();
+    screen_.printText(text, lineEnd);
+    afterOutput();
+}
+
+void Console::printNumber(int value) {
+    trapPoint();
+    screen_.printNumber(value);
+}
+
+void Console::clearScreen() {
+    trapPoint();
+    screen_.clearScreen();
+}
+
+void Console::clearPrintArea() {
+    trapPoint();
+    screen_.clearPrintArea();
+}
+
+void Console::setPrintArea(int top, int bottom) {
+    trapPoint();
+    screen_.setPrintArea(top, bottom);
+}
+
+void Console::setWidth(int width) {
+    trapPoint();
+    screen_.setWidth(width);
+}
+
+int Console::charAt(int row, int col) {
+    trapPoint();
+    return screen_.charAt(row, col);
+}
+
+int Console::cursorRow() {
+    trapPoint();
+    return screen_.cursorRow();
+}
+
+int Console::cursorCol() {
+    trapPoint();
+    return screen_.cursorCol();
+}
+
+std::string Console::inkey() {
+    trapPoint();
+    return keys_.inkey();
+}
+
+char Console::waitKey() {
+    trapPoint();
+    return keys_.waitKey();
+}
+
+void Console::sleepFor(int seconds) {
+    trapPoint();
+    keys_.sleepFor(seconds);
+}
+
+void Console::idleWait(std::optional<Nanos> deadline) {
+    trapPoint();
+    keys_.idleWait(deadline);
+}
+
+void Console::delayUntil(Nanos deadline) {
+    trapPoint();
+    while (platform_.now() < deadline) {
+        keys_.drain();
+        if (traps_.ready()) {
+            trapPoint();
+            continue;
+        }
+        present();
+        platform_.waitInput(deadline);
+    }
+}
+
+std::string Console::readLine(std::string_view prompt) {
+    trapPoint();
+    return lineEditor_->readLine(prompt);
+}
+
+std::string Console::inputField(std::string_view prompt) {
+    trapPoint();
+    return lineEditor_->inputField(prompt);
+}
+
+void Console::setTrapHandler(int n, Handler handler) {
+    trapPoint();
+    traps_.setTrapHandler(n, std::move(handler));
+}
+
+void Console::trapOn(int n) {
+    trapPoint();
+    traps_.trapOn(n);
+}
+
+void Console::trapOff(int n) {
+    trapPoint();
+    traps_.trapOff(n);
+}
+
+void Console::resetTraps() { traps_.reset(); }
+
+void Console::openInput(const std::string& name, int channel) {
+    trapPoint();
+    files_->openInput(name, channel);
+}
+
+void Console::openOutput(const std::string& name, int channel) {
+    trapPoint();
+    files_->openOutput(name, channel);
+}
+
+bool Console::fileAtEnd(int channel) {
+    trapPoint();
+    return files_->atEnd(channel);
+}
+
+std::string Console::fileReadLine(int channel) {
+    trapPoint();
+    return files_->readLine(channel);
+}
+
+std::string Console::fileReadChar(int channel) {
+    trapPoint();
+    return files_->readChar(channel);
+}
+
+void Console::fileWriteText(int channel, std::string_view text) {
+    trapPoint();
+    files_->writeText(channel, text);
+}
+
+void Console::fileWriteNumber(int channel, int value) {
+    trapPoint();
+    files_->writeNumber(channel, value);
+}
+
+void Console::fileWriteQuoted(int channel, std::string_view text) {
+    trapPoint();
+    files_->writeQuoted(channel, text);
+}
+
+void Console::fileLineEnd(int channel) {
+    trapPoint();
+    files_->lineEnd(channel);
+}
+
+void Console::closeAll() {
+    trapPoint();
+    files_->closeAll();
+    printer_->flush();
+}
+
+void Console::listFiles(const std::string& pattern) {
+    trapPoint();
+    ::listFiles(screen_, pattern);
+}
+
+void Console::printerText(std::string_view text, bool lineEnd) {
+    trapPoint();
+    printer_->text(text, lineEnd);
+}
+
+void Console::runShell(const std::string& commandLine) {
+    trapPoint();
+    present();
+    ::runShell(platform_, commandLine);
+    presentedVersion_ = ~std::uint64_t{0};
+}
+
+void Console::tone(int hz, int ticks) {
+    trapPoint();
+    if (platform_.now() < toneEnd_) keys_.waitUntil(toneEnd_);
+    Nanos start = std::max(platform_.now(), toneEnd_);
+    Nanos length = KeyInput::ticks(ticks);
+    platform_.tone(hz, length);
+    toneEnd_ = start + length;
+}
+
+void Console::setErrorHandler(Handler handler) { errorHandler_ = std::move(handler); }
+
+void Console::handleError(int code) {
+    errorCode_ = code;
+    struct RunningGuard {
+        bool& flag;
+        ~RunningGuard() { flag = false; }
+    } guard{errorHandlerRunning_};
+    errorHandlerRunning_ = true;
+    Handler handler = errorHandler_;
+    handler();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/KeyInput.h"
+#include "console/KeyTrap.h"
+#include "console/TextScreen.h"
+#include "platform/Platform.h"
+
+class FileChannels;
+class Printer;
+class LineEditor;
+
+// The console the editor runs on: screen, keyboard, traps and host services
+// behind one facade. Every operation begins with a trap point, so a function
+// key can take over between any two steps of whatever runs.
+class Console {
+public:
+    using Nanos = Platform::Nanos;
+    using Handler = std::function<void()>;
+
+    explicit Console(Platform& platform);
+    ~Console();
+
+    // The check made between any two steps: drains the keyboard, runs a
+    // queued trap handler, and hands a frame to the terminal now and then.
+    void trapPoint();
+
+    // Screen.
+    void locate(std::optional<int> row, std::optional<int> col);
+    void setCursor(int visible, std::optional<int> start = std::nullopt,
+                   std::optional<int> end = std::nullopt);
+    void setColor(int fg, std::optional<int> bg = std::nullopt,
+                  std::optional<int> border = std::nullopt);
+    void printText(std::string_view text, bool lineEnd = false);
+    void printNumber(int value);
+    void clearScreen();
+    void clearPrintArea();
+    void setPrintArea(int top, int bottom);
+    void setWidth(int width);
+    int charAt(int row, int col);
+    int cursorRow();
+    int cursorCol();
+
+    // Keyboard.
+    std::string inkey();
+    char waitKey();
+    void sleepFor(int seconds);
+    // What a poll loop calls after a pass that found nothing: waits for the
+    // next key or trap without using the processor.
+    void idleWait(std::optional<Nanos> deadline = std::nullopt);
+    // Waits until the deadline (the read-file delay); a trapped key still
+    // runs its handler when the wait ends.
+    void delayUntil(Nanos deadline);
+    std::string readLine(std::string_view prompt);
+    std::string inputField(std::string_view prompt);
+
+    // Traps.
+    void setTrapHandler(int n, Handler handler);
+    void trapOn(int n);
+    void trapOff(int n);
+    void resetTraps();
+
+    // Files.
+    void openInput(const std::string& name, int channel);
+    void openOutput(const std::string& name, int channel);
+    bool fileAtEnd(int channel);
+    std::string fileReadLine(int channel);
+    std::string fileReadChar(int channel);
+    void fileWriteText(int channel, std::string_view text);
+    void fileWriteNumber(int channel, int value);
+    void fileWriteQuoted(int channel, std::string_view text);
+    void fileLineEnd(int channel);
+    void closeAll();
+
+    // Host services.
+    void listFiles(const std::string& pattern);
+    void printerText(std::string_view text, bool lineEnd);
+    void runShell(const std::string& commandLine);
+    void tone(int hz, int ticks);
+
+    // Error trap.
+    void setErrorHandler(Handler handler);
+    bool hasErrorHandler() const { return static_cast<bool>(errorHandler_); }
+    int errorCode() const { return errorCode_; }
+    // Runs the active handler for a failure; the handler ends by throwing
+    // ResumeAt. No trap handler starts while it runs.
+    void handleError(int code);
+
+    // Shows the screen on the terminal now.
+    void present();
+
+    const TextScreen& screen() const { return screen_; }
+    Platform& platform() { return platform_; }
+    Nanos now() { return platform_.now(); }
+
+private:
+    void afterOutput();
+
+    Platform& platform_;
+    TextScreen screen_;
+    KeyTrap traps_;
+    KeyInput keys_;
+    std::unique_ptr<FileChannels> files_;
+    std::unique_ptr<Printer> printer_;
+    std::unique_ptr<LineEditor> lineEditor_;
+    Handler errorHandler_;
+    int errorCode_ = 0;
+    bool errorHandlerRunning_ = false;
+    Nanos toneEnd_{0};
+    Nanos lastFrame_{0};
+    std::uint64_t presentedVersion_ = ~std::uint64_t{0};
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Code page 437, the character set of the text screen, and its Unicode
+// equivalents. Codes 1 to 31 and 127 are the graphic glyphs a PC screen shows
+// for them (smiley, card suits, arrows, house); code 0 shows as a blank.
+namespace Cp437 {
+
+char32_t toUnicode(std::uint8_t code);
+
+// The code page 437 code showing the character, or nothing when it has none.
+// Codes 0 to 127 of Unicode map to themselves.
+std::optional<std::uint8_t> fromUnicode(char32_t ch);
+
+void appendUtf8(std::string& out, char32_t ch);
+
+}  // namespace Cp437
+
+// Code page 437 bytes as UTF-8 text for a host device: every code becomes its
+// glyph except CR (13), LF (10) and form feed (12), which stay the control
+// bytes they are.
+std::string cp437ToUtf8(std::string_view bytes);

@@ -1,0 +1,82 @@
+#include "console/InputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/ErrorCode.h"
+#include "console/HostError.h"
+
+namespace {
+constexpr std::size_t chunkSize = 64 * 1024;
+constexpr unsigned char endOfFileMark = 26;
+constexpr unsigned char cr = 13;
+constexpr unsigned char lf = 10;
+}  // namespace
+
+std::unique_ptr<InputFile> InputFile::open(const DosPath::HostName& name) {
+    int fd = ::open(name.full().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) HostError::raise(errno, name.directory);
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        throw ServiceError{ErrorCode::pathAccessError};
+    }
+    return std::make_unique<InputFile>(fd);
+}
+
+InputFile::~InputFile() { ::close(fd_); }
+
+void InputFile::fill() {
+    buffer_.resize(chunkSize);
+    ssize_t got;
+    do {
+        got = ::read(fd_, buffer_.data(), chunkSize);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        buffer_.clear();
+        at_ = 0;
+        throw ServiceError{HostError::codeFor(errno)};
+    }
+    buffer_.resize(static_cast<std::size_t>(got));
+    at_ = 0;
+    if (got == 0) ended_ = true;
+}
+
+std::optional<unsigned char> InputFile::peek() {
+    if (ended_) return std::nullopt;
+    if (at_ == buffer_.size()) fill();
+    if (ended_) return std::nullopt;
+    if (static_cast<unsigned char>(buffer_[at_]) == endOfFileMark) {
+        ended_ = true;
+        return std::nullopt;
+    }
+    return static_cast<unsigned char>(buffer_[at_]);
+}
+
+bool InputFile::atEnd() { return !peek(); }
+
+std::string InputFile::readChar() {
+    if (atEnd()) throw ServiceError{ErrorCode::inputPastEnd};
+    return std::string(1, static_cast<char>(take()));
+}
+
+std::string InputFile::readLine() {
+    if (atEnd()) throw ServiceError{ErrorCode::inputPastEnd};
+    std::string line;
+    bool afterLoneLf = false;
+    while (peek()) {
+        unsigned char c = take();
+        if (c == cr && !afterLoneLf) {
+            if (peek() == lf) take();
+            break;
+        }
+        if (c != 0) {
+            line += static_cast<char>(c);
+            afterLoneLf = c == lf;
+        }
+    }
+    return line;
+}

@@ -1,0 +1,82 @@
+#include "console/KeyInput.h"
+
+#include "console/KeyTrap.h"
+
+KeyInput::KeyInput(Platform& platform, KeyTrap& traps, std::function<void()> present)
+    : platform_(platform), traps_(traps), present_(std::move(present)) {}
+
+KeyInput::Nanos KeyInput::ticks(long n) {
+    return Nanos{n * 10'000'000'000LL / 182};
+}
+
+long KeyInput::pauseTicks(int seconds) { return 18L * seconds + (seconds + 2) / 5; }
+
+void KeyInput::arrive(std::string text) {
+    if (Key::isExtended(text)) {
+        int n = static_cast<unsigned char>(text[1]) - 58;
+        if (n >= 1 && n <= KeyTrap::count && traps_.captures(n)) {
+            traps_.press(n);
+            return;
+        }
+    }
+    typeahead_.push_back(std::move(text));
+}
+
+int KeyInput::drain() {
+    int arrived = 0;
+    while (auto key = platform_.readKey()) {
+        arrive(std::move(*key));
+        ++arrived;
+    }
+    return arrived;
+}
+
+void KeyInput::blockFor(std::optional<Nanos> deadline) {
+    present_();
+    platform_.waitInput(deadline);
+}
+
+std::string KeyInput::inkey() {
+    drain();
+    if (typeahead_.empty()) return {};
+    std::string key = std::move(typeahead_.front());
+    typeahead_.pop_front();
+    return key;
+}
+
+std::string KeyInput::nextKey() {
+    drain();
+    while (typeahead_.empty()) {
+        blockFor(std::nullopt);
+        drain();
+    }
+    return inkey();
+}
+
+char KeyInput::waitKey() { return nextKey()[0]; }
+
+void KeyInput::sleepFor(int seconds) {
+    drain();
+    std::optional<Nanos> deadline;
+    if (seconds > 0) deadline = platform_.now() + ticks(pauseTicks(seconds));
+    while (!deadline || platform_.now() < *deadline) {
+        blockFor(deadline);
+        if (drain() > 0) return;
+    }
+}
+
+void KeyInput::waitUntil(Nanos deadline) {
+    drain();
+    while (platform_.now() < deadline) {
+        blockFor(deadline);
+        drain();
+    }
+}
+
+void KeyInput::idleWait(std::optional<Nanos> deadline) {
+    drain();
+    if (keyWaiting() || traps_.ready()) return;
+    if (deadline && platform_.now() >= *deadline) return;
+    blockFor(deadline);
+    drain();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/Platform.h"
+
+class KeyTrap;
+
+// Key texts: one character for a plain key, code 0 and the scan code for an
+// extended key.
+namespace Key {
+inline constexpr char escape = 27;
+inline constexpr char enter = 13;
+inline constexpr char backspace = 8;
+inline constexpr char tab = 9;
+inline constexpr int up = 72, down = 80, left = 75, right = 77, home = 71, end = 79;
+inline constexpr int pageUp = 73, pageDown = 81, insert = 82, del = 83;
+inline constexpr int ctrlLeft = 115, ctrlRight = 116, ctrlEnd = 117;
+inline constexpr int f11 = 133, f12 = 134;
+inline std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
+inline std::string function(int n) { return extended(58 + n); }
+inline bool isExtended(const std::string& text) { return text.size() == 2 && text[0] == '\0'; }
+}  // namespace Key
+
+// The keyboard: key arrival with trap capture, the type-ahead, and the reads
+// and waits. Every wait is a deadline on the platform clock; while waiting the
+// platform's input is drained, so presses are captured as they come.
+class KeyInput {
+public:
+    using Nanos = Platform::Nanos;
+
+    KeyInput(Platform& platform, KeyTrap& traps, std::function<void()> present);
+
+    // Takes every press the platform has; returns how many arrived.
+    int drain();
+
+    std::string inkey();
+    char waitKey();
+    void sleepFor(int seconds);
+    // Waits until the absolute deadline, draining input but not stopping for it.
+    void waitUntil(Nanos deadline);
+    // Waits until a key arrives, a trap is ready, or the deadline (if any) falls due.
+    // Returns at once when a key is already waiting.
+    void idleWait(std::optional<Nanos> deadline = std::nullopt);
+    // Waits for the next whole key text (the line editor's read).
+    std::string nextKey();
+
+    bool keyWaiting() const { return !typeahead_.empty(); }
+
+    // Length of n ticks of the 18.2 Hz clock.
+    static Nanos ticks(long n);
+    // Ticks of a pause of n seconds: 18n + n/5 rounded.
+    static long pauseTicks(int seconds);
+
+private:
+    void arrive(std::string text);
+    void blockFor(std::optional<Nanos> deadline);
+
+    Platform& platform_;
+    KeyTrap& traps_;
+    std::function<void()> present_;
+    std::deque<std::string> typeahead_;
+};

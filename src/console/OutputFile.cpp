@@ -1,0 +1,125 @@
+#include "console/OutputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "console/ErrorCode.h"
+#include "console/HostError.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t bufferSize = 8 * 1024;
+constexpr int maxTemporaryTries = 100;
+
+// The file a name stands for: a symbolic link is followed, so that the link
+// stays and the file it names is replaced.
+fs::path targetOf(const fs::path& name) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(name, ec))) return name;
+    fs::path real = fs::canonical(name, ec);
+    return ec ? name : real;
+}
+
+// A hidden name beside the target that no other writer uses.
+fs::path temporaryName(const fs::path& target) {
+    static std::mt19937 random{std::random_device{}()};
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "%08x", static_cast<unsigned>(random()));
+    std::string stem = target.filename().string().substr(0, 32);
+    return target.parent_path() / (".~" + stem + "." + tag + ".tmp");
+}
+
+int createTemporary(const fs::path& target, fs::path& temporary) {
+    for (int tries = 0; tries < maxTemporaryTries; ++tries) {
+        temporary = temporaryName(target);
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+void syncDirectory(const fs::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::unique_ptr<OutputFile> OutputFile::open(const DosPath::HostName& name) {
+    fs::path target = targetOf(name.full());
+    struct stat info {};
+    bool exists = ::stat(target.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT) HostError::raise(errno, name.directory);
+    if (exists && S_ISDIR(info.st_mode)) throw ServiceError{ErrorCode::pathAccessError};
+    if (exists && !S_ISREG(info.st_mode)) {
+        int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) HostError::raise(errno, name.directory);
+        return std::make_unique<OutputFile>(fd, target, fs::path{});
+    }
+    if (exists && (info.st_mode & 0222) == 0) throw ServiceError{ErrorCode::pathAccessError};
+    fs::path temporary;
+    int fd = createTemporary(target, temporary);
+    if (fd < 0) HostError::raise(errno, target.parent_path().empty() ? "." : target.parent_path());
+    if (exists) ::fchmod(fd, info.st_mode & 07777);
+    return std::make_unique<OutputFile>(fd, target, temporary);
+}
+
+OutputFile::OutputFile(int fd, fs::path target, fs::path temporary)
+    : fd_(fd), target_(std::move(target)), temporary_(std::move(temporary)) {}
+
+OutputFile::~OutputFile() { discard(); }
+
+void OutputFile::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+void OutputFile::fail(int err) {
+    failure_ = HostError::codeFor(err);
+    throw ServiceError{failure_};
+}
+
+void OutputFile::flush() {
+    std::size_t done = 0;
+    while (done < pending_.size()) {
+        ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail(errno);
+        done += static_cast<std::size_t>(n);
+    }
+    pending_.clear();
+}
+
+void OutputFile::write(std::string_view bytes) {
+    if (failure_ != 0) throw ServiceError{failure_};
+    pending_ += bytes;
+    if (temporary_.empty() || pending_.size() >= bufferSize) flush();
+}
+
+void OutputFile::commit() {
+    if (failure_ != 0) return discard();
+    flush();
+    if (temporary_.empty()) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    if (::fsync(fd_) != 0) fail(errno);
+    int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) fail(errno);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
+    temporary_.clear();
+    syncDirectory(target_.parent_path().empty() ? "." : target_.parent_path());
+}

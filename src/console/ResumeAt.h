@@ -1,0 +1,23 @@
+#pragma once
+
+// The fixed points at which every command ends. A handler ends with
+// `throw ResumeAt{point}`: everything that was running is abandoned and the
+// program's run loop continues at that point.
+enum class FixedPoint {
+    restartProgram,
+    exitProgram,
+    restoreScreen,
+    keyStep,
+    smallTextMode,
+    printClosing,
+};
+
+struct ResumeAt {
+    FixedPoint point;
+};
+
+// The program ends at once with this status (the user break of the line editor,
+// the end of the exit sequence).
+struct ProgramEnd {
+    int status;
+};

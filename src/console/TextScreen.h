@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// One character cell: a code page 437 code and its colour attribute.
+struct Cell {
+    std::uint8_t code = 32;
+    std::uint8_t fg = 7;  // 0-15
+    std::uint8_t bg = 0;  // 0-7
+    bool blink = false;
+
+    bool operator==(const Cell&) const = default;
+};
+
+// The 25-row colour text screen as a pure model: cells, current colours,
+// cursor with its pending line end, and the print area, the only rows that
+// scroll. Out-of-range arguments change nothing and throw ServiceError{5}.
+class TextScreen {
+public:
+    static constexpr int rows = 25;
+    static constexpr int maxWidth = 80;
+
+    TextScreen();
+
+    void locate(std::optional<int> row, std::optional<int> col);
+    void setCursor(int visible, std::optional<int> start = std::nullopt,
+                   std::optional<int> end = std::nullopt);
+    void setColor(int fg, std::optional<int> bg = std::nullopt,
+                  std::optional<int> border = std::nullopt);
+    void printText(std::string_view text, bool lineEnd);
+    void printNumber(int value);
+    void clearScreen();
+    void clearPrintArea();
+    void setPrintArea(int top, int bottom);
+    void setWidth(int newWidth);
+    int charAt(int row, int col) const;
+    int cursorRow() const;
+    int cursorCol() const;
+    void lineEnd();
+    // Writes text by the character steps without the fit rule (the line
+    // editor's prompt and echo); with asGlyphs every code, control codes
+    // included, is stored as a visible glyph.
+    void writeChars(std::string_view text, bool asGlyphs);
+
+    // Read-only view for the terminal and for tests.
+    const Cell& cell(int row, int col) const { return grid_[row - 1][col - 1]; }
+    int width() const { return width_; }
+    int row() const { return row_; }
+    int col() const { return col_; }  // width + 1 in the pending line end state
+    bool pendingLineEnd() const { return col_ > width_; }
+    bool cursorVisible() const { return cursorVisible_; }
+    int cursorStart() const { return cursorStart_; }
+    int cursorEnd() const { return cursorEnd_; }
+    int printTop() const { return printTop_; }
+    int printBottom() const { return printBottom_; }
+    int foreground() const { return fg_; }
+    int background() const { return bg_; }
+    int border() const { return border_; }
+    // Bells rung by code 7 since the last call.
+    int takeBells();
+    // Counts every change of the grid or cursor, so a presenter can skip unchanged frames.
+    std::uint64_t version() const { return version_; }
+
+private:
+    void putChar(std::uint8_t c);
+    void storeChar(std::uint8_t c);
+    void tab();
+    void cursorRight();
+    void cursorLeft();
+    void cursorUp();
+    void cursorDown();
+    void scrollPrintArea();
+    void fillRow(int row, Cell blank);
+    Cell blankCell() const;
+    bool inPrintArea(int row) const { return row >= printTop_ && row <= printBottom_; }
+
+    std::array<std::array<Cell, maxWidth>, rows> grid_{};
+    int width_ = 80;
+    int row_ = 1;
+    int col_ = 1;
+    bool cursorVisible_ = false;
+    int cursorStart_ = 7;
+    int cursorEnd_ = 7;
+    int fg_ = 7;
+    int bg_ = 0;
+    int border_ = 0;
+    int printTop_ = 1;
+    int printBottom_ = 24;
+    int bells_ = 0;
+    std::uint64_t version_ = 0;
+};

@@ -1,0 +1,44 @@
+#include "editor/Program.h"
+
+#include "console/Console.h"
+#include "console/ErrorCode.h"
+
+int Program::run() {
+    FixedPoint next = FixedPoint::restartProgram;
+    for (;;) {
+        try {
+            enter(next);
+        } catch (const ResumeAt& resume) {
+            next = resume.point;
+        } catch (const ServiceError& failure) {
+            next = recover(failure.code);
+        } catch (const ProgramEnd& end) {
+            return end.status;
+        }
+    }
+}
+
+void Program::enter(FixedPoint point) {
+    switch (point) {
+        case FixedPoint::restartProgram: restartProgram();
+        case FixedPoint::exitProgram: exitProgram();
+        case FixedPoint::restoreScreen: restoreScreen();
+        case FixedPoint::keyStep: keyStepLoop();
+        case FixedPoint::smallTextMode: smallTextMode();
+        case FixedPoint::printClosing: printClosing();
+    }
+}
+
+// The failed step is already abandoned; the active handler decides where the
+// program goes on. A handler never returns into the failed step.
+FixedPoint Program::recover(int code) {
+    if (!con.hasErrorHandler()) throw UnhandledError{code};
+    try {
+        con.handleError(code);
+    } catch (const ResumeAt& resume) {
+        return resume.point;
+    } catch (const ServiceError& failure) {
+        throw UnhandledError{failure.code};
+    }
+    return FixedPoint::keyStep;
+}

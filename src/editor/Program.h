@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/ResumeAt.h"
+#include "editor/EditState.h"
+
+class Console;
+
+// A failure raised while no error handler is active: the program ends.
+struct UnhandledError {
+    int code;
+};
+
+// The editor. It owns the state record; every command is a member function
+// without arguments that reads and changes it, and ends at a fixed point.
+class Program {
+public:
+    static constexpr std::string_view statusLine =
+        "F1=restart, F2=save, F3=big/small/erase, F4=make box, F5=read file, F6=help.";
+
+    explicit Program(Console& console) : con(console) {}
+
+    // Runs from the start-up until the exit; returns the exit status.
+    int run();
+
+    const EditState& state() const { return st; }
+
+    // Fixed points.
+    [[noreturn]] void restartProgram();
+    [[noreturn]] void exitProgram();
+    [[noreturn]] void restoreScreen();
+    [[noreturn]] void keyStepLoop();
+    [[noreturn]] void smallTextMode();
+    [[noreturn]] void printClosing();
+
+    // Editor core.
+    [[noreturn]] void startUp();
+    [[noreturn]] void editLoopHead();
+    void keyStep();
+    void smallTextPass();
+    void bindFunctionKeys();
+    void armTraps();
+    void lineBreak();
+
+    // Error handlers.
+    [[noreturn]] void startupErrorHandler();
+    [[noreturn]] void editErrorHandler();
+    [[noreturn]] void printerErrorHandler();
+
+    // Commands.
+    void saveCommand();
+    void generatePrograms();
+    [[noreturn]] void printCommand();
+    [[noreturn]] void copyCommand();
+    void boxTool();
+    void boxPass();
+    [[noreturn]] void shadowTool();
+    [[noreturn]] void readFileCommand();
+    void chooseFile();
+    [[noreturn]] void playFile();
+    void playCharacter();
+    [[noreturn]] void helpCommand();
+    [[noreturn]] void shellCommand();
+
+private:
+    void enter(FixedPoint point);
+    FixedPoint recover(int code);
+    void drawKeyGlyph();
+
+    Console& con;
+    EditState st;
+};

@@ -1,0 +1,61 @@
+#include "console/Console.h"
+#include "console/ErrorCode.h"
+#include "editor/Program.h"
+
+void Program::restartProgram() {
+    st = EditState{};
+    con.setErrorHandler(nullptr);
+    con.resetTraps();
+    con.closeAll();
+    startUp();
+}
+
+void Program::exitProgram() {
+    con.setCursor(1, 6, 7);
+    con.setColor(11, 0, 0);
+    con.tone(900, 1);
+    con.sleepFor(1);
+    con.clearScreen();
+    throw ProgramEnd{0};
+}
+
+// Failures before the loop head are passed over: editing goes on in the main
+// loop. The read-file flags are cleared so the loop reads the keyboard again.
+void Program::startupErrorHandler() {
+    st.feedFromFile = 0;
+    st.cursorHidden = 0;
+    throw ResumeAt{FixedPoint::keyStep};
+}
+
+void Program::editErrorHandler() {
+    con.setColor(31);
+    con.setCursor(0);
+    con.tone(900, 1);
+    int code = con.errorCode();
+    if (code == ErrorCode::fileNotFound || code == ErrorCode::pathNotFound) {
+        con.locate(24, 1);
+        con.printText("File or path not found!               ");
+        con.sleepFor(3);
+        throw ResumeAt{FixedPoint::restartProgram};
+    }
+    con.locate(23, 1);
+    con.printText(" BASIC ERROR #");
+    con.printNumber(code);
+    con.printText("            ", true);
+    throw ResumeAt{FixedPoint::exitProgram};
+}
+
+void Program::printerErrorHandler() {
+    con.closeAll();
+    con.locate(24, 1);
+    con.setColor(28);
+    con.printText("Printer not on line!");
+    con.tone(900, 1);
+    throw ResumeAt{FixedPoint::printClosing};
+}
+
+void Program::printClosing() {
+    con.printText("   Enter to continue...");
+    con.sleepFor(0);
+    throw ResumeAt{FixedPoint::restartProgram};
+}

@@ -1,0 +1,61 @@
+#include "console/Console.h"
+#include "editor/Program.h"
+#include "effects/CurtainTransition.h"
+#include "effects/TitleBanner.h"
+#include "font/Glyph.h"
+
+void Program::startUp() {
+    st = EditState{};
+    con.closeAll();
+    con.resetTraps();
+    con.setCursor(0);
+    con.setColor(14, 6, 0);
+    // A restart from the 40-column read-file screen switches back before the
+    // clear, so the title's field is brown across the whole screen.
+    if (con.screen().width() != 80) con.setWidth(80);
+    con.clearScreen();
+    con.setPrintArea(1, 24);
+    con.setWidth(80);
+    con.tone(300, 1);
+    titleBanner(con);
+    st.keyIn = std::string(1, con.waitKey());
+    if (st.keyIn == "\x1b") throw ResumeAt{FixedPoint::exitProgram};
+    curtainTransition(con, st.curtainMode);
+    st = EditState{};
+    con.closeAll();
+    con.setCursor(0);
+    con.setErrorHandler([this] { startupErrorHandler(); });
+    con.setColor(14, 4, 0);
+    st.penRow = bandTopRow;
+    st.penCol = 1;
+    restoreScreen();
+}
+
+void Program::restoreScreen() {
+    do {
+        st.pollKey = con.inkey();
+    } while (!st.pollKey.empty());
+    con.tone(500, 1);
+    con.setColor(15, 4, 0);
+    con.locate(25, 1);
+    for (st.loopIndex = 1; st.loopIndex <= 80; ++st.loopIndex) con.printText(" ");
+    con.locate(25, 1);
+    con.printText(statusLine);
+    con.setColor(15, 1, 0);
+    con.clearPrintArea();
+    con.openInput("TEMP.SCR", 3);
+    while (!con.fileAtEnd(3)) {
+        st.keyIn = con.fileReadLine(3);
+        con.printText(st.keyIn);
+        st.savedRow = con.cursorRow();
+        st.savedCol = con.cursorCol();
+    }
+    editLoopHead();
+}
+
+void Program::editLoopHead() {
+    con.closeAll();
+    con.locate(st.savedRow, st.savedCol);
+    con.setErrorHandler([this] { editErrorHandler(); });
+    throw ResumeAt{FixedPoint::keyStep};
+}

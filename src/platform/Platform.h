@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TextScreen;
+
+// The one interface between the editor and the outside world: clock, keyboard,
+// the terminal that shows the screen, bell and speaker, spooler and processes.
+// The real implementation drives a terminal; the simulated one in the tests has
+// a virtual clock and scripted key presses.
+class Platform {
+public:
+    using Nanos = std::chrono::nanoseconds;
+
+    virtual ~Platform() = default;
+
+    // Monotonic time.
+    virtual Nanos now() = 0;
+
+    // The next decoded key press as a key text (one character, or code 0 and a
+    // scan code), or nothing when no press is waiting. Never blocks.
+    virtual std::optional<std::string> readKey() = 0;
+
+    // Blocks until input may be waiting or the absolute deadline has come
+    // (no deadline: until input). May return early.
+    virtual void waitInput(std::optional<Nanos> deadline) = 0;
+
+    // Shows the screen model; only what changed need go out.
+    virtual void present(const TextScreen& screen) = 0;
+
+    virtual void bell() = 0;
+
+    // Starts a square-wave tone and returns at once.
+    virtual void tone(int hz, Nanos duration) = 0;
+
+    // 0 when the printer can take a job, else the failure code (68, 24, 57...).
+    virtual int printerStatus() = 0;
+
+    // Hands one finished print job (code page 437 bytes) to the printer; 0 or a failure code.
+    virtual int printJob(const std::string& bytes) = 0;
+
+    // Runs a program with the terminal handed over in its normal mode and waits
+    // for it. 0 when it could be started, else 5 (or 7 when memory is short).
+    virtual int runInterpreter(const std::vector<std::string>& argv) = 0;
+};

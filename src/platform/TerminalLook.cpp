@@ -1,0 +1,66 @@
+#include "platform/TerminalLook.h"
+
+#include <array>
+
+#include "console/Cp437.h"
+
+int terminalColour(int pc) {
+    return (pc & 8) | ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
+}
+
+CellLook lookOf(const Cell& cell, ColourDepth depth) {
+    CellLook look;
+    bool invisible = cell.fg == cell.bg;
+    look.glyph = invisible && depth == ColourDepth::mono ? U' ' : Cp437::toUnicode(cell.code);
+    look.blink = cell.blink;
+    int fg = terminalColour(cell.fg);
+    look.bg = terminalColour(cell.bg & 7);
+    if (depth == ColourDepth::sixteen) {
+        look.fg = fg;
+    } else {
+        look.fg = fg & 7;
+        look.bold = cell.fg >= 8;
+    }
+    if (depth == ColourDepth::mono) look.reverse = cell.bg != 0 && cell.bg != 1;
+    return look;
+}
+
+namespace {
+constexpr std::uint8_t singleLine = 196;  // ─
+constexpr std::uint8_t doubleLine = 205;  // ═
+
+// Box-drawing codes with a stroke to the right, and the line that continues it.
+struct Continuation {
+    std::uint8_t code;
+    std::uint8_t line;
+};
+constexpr std::array<Continuation, 26> rightwards = {{
+    {192, singleLine}, {193, singleLine}, {194, singleLine}, {195, singleLine},
+    {196, singleLine}, {197, singleLine}, {199, singleLine}, {208, singleLine},
+    {210, singleLine}, {211, singleLine}, {214, singleLine}, {215, singleLine},
+    {218, singleLine}, {198, doubleLine}, {200, doubleLine}, {201, doubleLine},
+    {202, doubleLine}, {203, doubleLine}, {204, doubleLine}, {205, doubleLine},
+    {206, doubleLine}, {207, doubleLine}, {209, doubleLine}, {212, doubleLine},
+    {213, doubleLine}, {216, doubleLine},
+}};
+}  // namespace
+
+std::uint8_t rightHalfOf(std::uint8_t code) {
+    switch (code) {
+        case 176: case 177: case 178: case 219: case 220: case 223: case 222:
+            return code;
+        default:
+            break;
+    }
+    for (const auto& c : rightwards) {
+        if (c.code == code) return c.line;
+    }
+    return 32;
+}
+
+int cursorStyle(int start, int end) {
+    constexpr int blinkingBlock = 1;
+    constexpr int blinkingUnderline = 3;
+    if (end < start) return blinkingBlock;
+    return end - start + 1 >= 4 ? blinkingBlock : blinkingUnderline;
+}

@@ -1,0 +1,63 @@
+#include "console/Console.h"
+#include "editor/Program.h"
+
+namespace {
+struct Corner {
+    int scan;
+    char code;
+};
+// Home, End, Page Up and Page Down draw the four corners of a double-line frame.
+constexpr Corner corners[] = {
+    {Key::home, static_cast<char>(201)},
+    {Key::end, static_cast<char>(200)},
+    {Key::pageUp, static_cast<char>(187)},
+    {Key::pageDown, static_cast<char>(188)},
+};
+constexpr char horizontalEdge = static_cast<char>(205);
+constexpr char verticalEdge = static_cast<char>(186);
+}  // namespace
+
+// F4: Right and Down draw edges, Up and Left move, a corner key draws the
+// corner and hands over to small-text mode.
+void Program::boxTool() {
+    for (;;) boxPass();
+}
+
+void Program::boxPass() {
+    armTraps();
+    con.setCursor(1, 1, 7);
+    st.keyIn = con.inkey();
+    con.setTrapHandler(3, [] { throw ResumeAt{FixedPoint::smallTextMode}; });
+    if (st.keyIn == "\x1b") throw ResumeAt{FixedPoint::exitProgram};
+    if (st.keyIn == "\r") con.printText("", true);
+    if (st.keyIn == Key::extended(Key::up)) {
+        st.savedRow = std::max(st.savedRow - 1, 1);
+        con.locate(st.savedRow, st.savedCol);
+        return;
+    }
+    if (st.keyIn == Key::extended(Key::down)) {
+        con.printText(std::string(1, verticalEdge));
+        st.savedRow = std::min(st.savedRow + 1, 24);
+        con.locate(st.savedRow, st.savedCol);
+        return;
+    }
+    if (st.keyIn == Key::extended(Key::left)) {
+        st.savedCol = std::max(st.savedCol - 1, 1);
+        con.locate(st.savedRow, st.savedCol);
+        return;
+    }
+    if (st.keyIn == Key::extended(Key::right)) {
+        con.printText(std::string(1, horizontalEdge));
+        return;
+    }
+    for (const Corner& corner : corners) {
+        if (st.keyIn != Key::extended(corner.scan)) continue;
+        con.printText(std::string(1, corner.code), true);
+        throw ResumeAt{FixedPoint::smallTextMode};
+    }
+    if (st.keyIn.find('\0') != std::string::npos) return;
+    con.printText(st.keyIn);
+    st.savedRow = con.cursorRow();
+    st.savedCol = con.cursorCol();
+    if (st.keyIn.empty()) con.idleWait();
+}

@@ -1,0 +1,86 @@
+#include "viewers/HelpViewer.h"
+
+#include <string>
+
+#include "console/Console.h"
+
+namespace {
+constexpr std::size_t helpLineWidth = 74;
+
+void printBlanks(Console& con, int count) {
+    for (int i = 0; i < count; ++i) con.printText(" ");
+}
+
+void drawFrame(Console& con) {
+    con.setColor(15, 2);
+    con.setCursor(0);
+    con.clearScreen();
+    con.setColor(4, 4);
+    con.locate(25, 1);
+    printBlanks(con, 80);
+    con.setColor(14, 4);
+    con.locate(25, 1);
+    con.printText("    ESC key to exit, any other key to scroll...");
+    con.tone(300, 1);
+    con.locate(1, 1);
+    printBlanks(con, 80);
+    con.locate(1, 35);
+    con.setColor(14, 0);
+    con.printText(" [HELP] ");
+    con.setColor(4, 4);
+    for (int row = 1; row <= 24; ++row) {
+        con.locate(row, 1);
+        con.printText("  ");
+    }
+    for (int row = 1; row <= 24; ++row) {
+        con.locate(row, 79);
+        con.printText("  ");
+    }
+}
+
+// The line end on row 24 scrolls the frame columns with the text; put them back.
+void restoreFrameRow(Console& con) {
+    con.setColor(4, 4);
+    con.locate(24, 1);
+    con.printText("  ");
+    con.locate(24, 79);
+    con.printText("  ");
+    con.setColor(15, 2);
+}
+
+void leave(Console& con) {
+    con.closeAll();
+    con.setPrintArea(1, 24);
+}
+}  // namespace
+
+void helpViewer(Console& con) {
+    drawFrame(con);
+    con.setColor(15, 2);
+    int helpRow = 2;
+    con.setPrintArea(2, 24);
+    int pageCount = 1;
+    std::string helpLine;
+    con.openInput("$$$.$$$", 3);
+    while (!con.fileAtEnd(3)) {
+        helpLine = con.fileReadLine(3);
+        ++pageCount;
+        helpLine.resize(std::min(helpLine.size(), helpLineWidth));
+        con.locate(helpRow, 4);
+        con.printText(helpLine, true);
+        helpRow = con.cursorRow();
+        if (helpRow == 24) restoreFrameRow(con);
+        if (pageCount == 23) {
+            pageCount = 2;
+            helpLine = std::string(1, con.waitKey());
+            if (helpLine == "\x1b") return leave(con);
+        }
+    }
+    con.setColor(28);
+    con.tone(300, 1);
+    con.locate(helpRow, 4);
+    con.printText("===> End of file <===");
+    con.setColor(15, 1, 0);
+    con.waitKey();
+    leave(con);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class Console;
+
+// The HELP viewer: shows the help text "$$$.$$$" of the current directory in a
+// framed screen, a page at a time. On return the print area is rows 1 to 24
+// again and no file is open.
+void helpViewer(Console& con);

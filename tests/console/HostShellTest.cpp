@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "console/CommandInterpreter.h"
+#include "console/HostTestSupport.h"
+#include "support/ScratchDir.h"
+#include "support/SimPlatform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Argv = std::vector<std::string>;
+
+TEST(HostShell, InterpreterAndItsOneCommandSwitch) {
+    struct Case {
+        std::optional<std::string> comspec, shell;
+        std::string line;
+        Argv argv;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, std::nullopt, "echo hi", {"/bin/sh", "-c", "echo hi"}},
+        {std::nullopt, "/bin/bash", "echo hi", {"/bin/bash", "-c", "echo hi"}},
+        {"", "/bin/bash", "", {"/bin/bash"}},
+        {"/usr/bin/dash", "/bin/bash", "ls", {"/usr/bin/dash", "-c", "ls"}},
+        {"C:\\DOS\\COMMAND.COM", std::nullopt, "DIR", {"C:\\DOS\\COMMAND.COM", "/C", "DIR"}},
+        {"/opt/dos/cmd.exe", std::nullopt, "DIR", {"/opt/dos/cmd.exe", "/C", "DIR"}},
+        {"/opt/dos/command.com", std::nullopt, "", {"/opt/dos/command.com"}},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv comspec("COMSPEC", c.comspec);
+        ScopedEnv shell("SHELL", c.shell);
+        EXPECT_EQ(interpreterCommand(c.line), c.argv) << c.comspec.value_or("-") << " " << c.line;
+    }
+}
+
+TEST(HostShell, RunsALineThroughARealShell) {
+    ScratchDir dir;
+    SimPlatform sim;
+    ScopedEnv comspec("COMSPEC", std::nullopt);
+    ScopedEnv shell("SHELL", "/bin/sh");
+    runShell(sim, "echo ran > OUT.TXT; exit 3");
+    EXPECT_EQ(dir.read("OUT.TXT"), "ran\n");
+    EXPECT_EQ(sim.interpreterRuns, (std::vector<Argv>{{"/bin/sh", "-c", "echo ran > OUT.TXT; exit 3"}}));
+    // An interactive interpreter reads its commands from the keyboard.
+    runShell(sim, "");
+    EXPECT_EQ(sim.interpreterRuns.back(), Argv{"/bin/sh"});
+}
+
+TEST(HostShell, ComspecNamesTheInterpreter) {
+    ScratchDir dir;
+    SimPlatform sim;
+    dir.write("SHELL.SH", "#!/bin/sh\nprintf '%s|' \"$@\" > ARGS.TXT\n");
+    fs::permissions("SHELL.SH", fs::perms::owner_all);
+    ScopedEnv comspec("COMSPEC", (dir.path() / "SHELL.SH").string());
+    runShell(sim, "copy a b");
+    EXPECT_EQ(dir.read("ARGS.TXT"), "-c|copy a b|");
+    ScopedEnv missing("COMSPEC", "\\COMMAND.COM");
+    EXPECT_EQ(errorCodeOf([&] { runShell(sim, "DIR"); }), ErrorCode::illegalArgument);
+}
+
+TEST(HostShell, LinesOver124CharactersAreRefused) {
+    SimPlatform sim;
+    sim.interpreter = [](const Argv&) { return 0; };
+    EXPECT_EQ(errorCodeOf([&] { runShell(sim, std::string(125, 'x')); }), ErrorCode::illegalArgument);
+    EXPECT_TRUE(sim.interpreterRuns.empty());
+    runShell(sim, std::string(124, 'x'));
+    EXPECT_EQ(sim.interpreterRuns.size(), 1u);
+    sim.interpreter = [](const Argv&) { return 7; };
+    EXPECT_EQ(errorCodeOf([&] { runShell(sim, "x"); }), ErrorCode::outOfMemory);
+}
+
+TEST(HostShell, CopyLineKeepsAnyNameOneLiteralArgument) {
+    EXPECT_EQ(copyCommandLine("TEMP.SCR", "TEMP.BAK"), "cp -- TEMP.SCR 'TEMP.BAK'");
+    EXPECT_EQ(quoteForInterpreter("it's"), "'it'\\''s'");
+    const std::vector<std::string> names = {
+        "a b'c\"$HOME;touch PWNED`touch PWNED2`$(touch PWNED3)|&<>*?\\x",
+        "-rf", "'", "  ", "new\nline",
+    };
+    SimPlatform sim;
+    ScopedEnv comspec("COMSPEC", std::nullopt);
+    ScopedEnv shell("SHELL", "/bin/sh");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        ScratchDir dir;
+        dir.write("TEMP.SCR", "capture");
+        runShell(sim, copyCommandLine("TEMP.SCR", name));
+        std::vector<std::string> entries;
+        for (const auto& e : fs::directory_iterator(dir.path())) entries.push_back(e.path().filename());
+        std::vector<std::string> expected = {"TEMP.SCR", name};
+        std::sort(entries.begin(), entries.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(entries, expected);
+        EXPECT_EQ(dir.read(name), "capture");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/TextScreen.h"
+#include "platform/Platform.h"
+
+// Thrown when the program waits for input and the script has no key left:
+// the scenario is over. Nothing in the program catches it.
+struct ScriptEnded {};
+
+// The simulated platform: a virtual clock that moves only while the program
+// waits, scripted key presses, and records of frames, bells, tones, print
+// jobs and interpreter runs.
+class SimPlatform : public Platform {
+public:
+    struct Tone {
+        int hz;
+        Nanos start;
+        Nanos duration;
+    };
+
+    // A key delivered at the program's next wait, `delay` after the previous
+    // key's delivery (the clock is moved on to it).
+    SimPlatform& key(std::string text, Nanos delay = Nanos{0});
+    // Each character of the text as one key press.
+    SimPlatform& type(std::string_view text);
+    // A function key F1 to F12.
+    SimPlatform& fkey(int n, Nanos delay = Nanos{0});
+    // A key delivered without a wait, once the program has passed `ops`
+    // further trap points after the previous delivery.
+    SimPlatform& keyAfterOps(std::string text, long ops);
+
+    Nanos now() override { return now_; }
+    std::optional<std::string> readKey() override;
+    void waitInput(std::optional<Nanos> deadline) override;
+    void present(const TextScreen& screen) override;
+    void bell() override { ++bells; }
+    void tone(int hz, Nanos duration) override { tones.push_back({hz, now_, duration}); }
+    int printerStatus() override { return printerFailure; }
+    int printJob(const std::string& bytes) override;
+    int runInterpreter(const std::vector<std::string>& argv) override;
+
+    bool scriptDone() const { return script_.empty(); }
+
+    // Records.
+    int bells = 0;
+    int frames = 0;
+    int waits = 0;
+    std::vector<Tone> tones;
+    std::vector<std::string> printJobs;
+    std::vector<std::vector<std::string>> interpreterRuns;
+    std::optional<TextScreen> lastFrame;
+
+    // Settings.
+    int printerFailure = 0;
+    // Runs an interpreter; by default it runs for real with its input from
+    // /dev/null and its output discarded, and answers 0 or 5.
+    std::function<int(const std::vector<std::string>&)> interpreter;
+
+private:
+    struct Scripted {
+        std::string text;
+        Nanos delay{0};
+        std::optional<long> afterOps;
+    };
+    void deliver();
+
+    Nanos now_{0};
+    Nanos lastDelivery_{0};
+    long opsSinceDelivery_ = 0;
+    std::deque<Scripted> script_;
+    std::deque<std::string> arrived_;
+};
