@@ -1,1 +1,33 @@
-int main() { return 0; }
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "console/Console.h"
+#include "editor/Program.h"
+#include "platform/TerminalPlatform.h"
+
+// Starts the editor on the terminal and gives the terminal back, whatever happens.
+int main() {
+    std::string error;
+    std::unique_ptr<TerminalPlatform> terminal = TerminalPlatform::open(error);
+    if (!terminal) {
+        std::fprintf(stderr, "bannerix: %s\n", error.c_str());
+        return 2;
+    }
+    int status = 0;
+    std::string failure;
+    try {
+        Console console(*terminal);
+        Program program(console);
+        status = program.run();
+    } catch (const UnhandledError& unhandled) {
+        failure = "error " + std::to_string(unhandled.code) + " with no handler to take it";
+    }
+    terminal->close();
+    if (!failure.empty()) {
+        std::fprintf(stderr, "bannerix: stopped: %s\n", failure.c_str());
+        return 1;
+    }
+    return status;
+}

@@ -103,3 +103,16 @@ std::string cp437ToUtf8(std::string_view bytes) {
     }
     return out;
 }
+
+std::string cp437Glyph(std::uint8_t code) {
+    std::string out;
+    Cp437::appendUtf8(out, Cp437::toUnicode(code));
+    return out;
+}
+
+std::string cp437ToUtf8Glyphs(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char b : bytes) Cp437::appendUtf8(out, Cp437::toUnicode(static_cast<std::uint8_t>(b)));
+    return out;
+}

@@ -24,3 +24,10 @@ void appendUtf8(std::string& out, char32_t ch);
 // glyph except CR (13), LF (10) and form feed (12), which stay the control
 // bytes they are.
 std::string cp437ToUtf8(std::string_view bytes);
+
+// The UTF-8 text of one code's glyph, as the screen shows it.
+std::string cp437Glyph(std::uint8_t code);
+
+// Code page 437 bytes as the screen shows them: every code, control codes
+// included, as its glyph.
+std::string cp437ToUtf8Glyphs(std::string_view bytes);

@@ -8,9 +8,13 @@
 namespace DosPath {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
-char fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char fold(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -20,7 +24,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-[[noreturn]] void malformed() { throw ServiceError{ErrorCode::badFileName}; }
+[[noreturn]] void malformed() {
+    throw ServiceError{ErrorCode::badFileName};
+}
 
 std::string_view withoutDrive(std::string_view name) {
     if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
@@ -62,7 +68,9 @@ bool matchPart(std::string_view pattern, std::string_view text) {
 
 }  // namespace
 
-bool hasWildcards(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+bool hasWildcards(std::string_view text) {
+    return text.find_first_of("*?") != std::string_view::npos;
+}
 
 std::string findEntry(const std::filesystem::path& dir, std::string_view component) {
     std::string exact(component);

@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view lineEndBytes = "\r\n";
 
 void requireNumber(int channel) {
-    if (channel < 1 || channel > FileChannels::maxChannel) throw ServiceError{ErrorCode::badChannel};
+    if (channel < 1 || channel > FileChannels::maxChannel)
+        throw ServiceError{ErrorCode::badChannel};
 }
 }  // namespace
 
@@ -54,11 +55,17 @@ void FileChannels::openOutput(const std::string& name, int channel) {
     channels_[channel] = std::make_unique<Channel>(Channel{nullptr, std::move(file)});
 }
 
-bool FileChannels::atEnd(int channel) { return reading(channel).input->atEnd(); }
+bool FileChannels::atEnd(int channel) {
+    return reading(channel).input->atEnd();
+}
 
-std::string FileChannels::readLine(int channel) { return reading(channel).input->readLine(); }
+std::string FileChannels::readLine(int channel) {
+    return reading(channel).input->readLine();
+}
 
-std::string FileChannels::readChar(int channel) { return reading(channel).input->readChar(); }
+std::string FileChannels::readChar(int channel) {
+    return reading(channel).input->readChar();
+}
 
 void FileChannels::writeText(int channel, std::string_view text) {
     writing(channel).output->write(text);
@@ -78,7 +85,9 @@ void FileChannels::writeQuoted(int channel, std::string_view text) {
     writing(channel).output->write(quoted);
 }
 
-void FileChannels::lineEnd(int channel) { writing(channel).output->write(lineEndBytes); }
+void FileChannels::lineEnd(int channel) {
+    writing(channel).output->write(lineEndBytes);
+}
 
 void FileChannels::closeAll() {
     int failure = 0;

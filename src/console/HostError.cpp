@@ -9,24 +9,33 @@ namespace HostError {
 
 int codeFor(int err) {
     switch (err) {
-        case ENOENT: return ErrorCode::fileNotFound;
-        case ENOTDIR: return ErrorCode::pathNotFound;
+        case ENOENT:
+            return ErrorCode::fileNotFound;
+        case ENOTDIR:
+            return ErrorCode::pathNotFound;
         case EISDIR:
         case EACCES:
         case EPERM:
-        case ETXTBSY: return ErrorCode::pathAccessError;
+        case ETXTBSY:
+            return ErrorCode::pathAccessError;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return ErrorCode::diskFull;
-        case EROFS: return ErrorCode::diskWriteProtected;
+        case EFBIG:
+            return ErrorCode::diskFull;
+        case EROFS:
+            return ErrorCode::diskWriteProtected;
         case ENAMETOOLONG:
-        case EILSEQ: return ErrorCode::badFileName;
+        case EILSEQ:
+            return ErrorCode::badFileName;
         case EMFILE:
-        case ENFILE: return ErrorCode::tooManyFiles;
+        case ENFILE:
+            return ErrorCode::tooManyFiles;
         case ENXIO:
         case ENODEV:
-        case ENOMEDIUM: return ErrorCode::diskNotReady;
-        default: return ErrorCode::deviceIoError;
+        case ENOMEDIUM:
+            return ErrorCode::diskNotReady;
+        default:
+            return ErrorCode::deviceIoError;
     }
 }
 

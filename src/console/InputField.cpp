@@ -1,7 +1,9 @@
 #include "console/InputField.h"
 
 namespace {
-bool onlySpaces(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool onlySpaces(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
 }  // namespace
 
 std::optional<std::string> takeField(std::string_view line) {

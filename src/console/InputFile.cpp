@@ -27,7 +27,9 @@ std::unique_ptr<InputFile> InputFile::open(const DosPath::HostName& name) {
     return std::make_unique<InputFile>(fd);
 }
 
-InputFile::~InputFile() { ::close(fd_); }
+InputFile::~InputFile() {
+    ::close(fd_);
+}
 
 void InputFile::fill() {
     buffer_.resize(chunkSize);
@@ -56,7 +58,9 @@ std::optional<unsigned char> InputFile::peek() {
     return static_cast<unsigned char>(buffer_[at_]);
 }
 
-bool InputFile::atEnd() { return !peek(); }
+bool InputFile::atEnd() {
+    return !peek();
+}
 
 std::string InputFile::readChar() {
     if (atEnd()) throw ServiceError{ErrorCode::inputPastEnd};

@@ -14,8 +14,7 @@ namespace {
 
 // Control keys of the editor (Ctrl+letter is the letter's number).
 constexpr char ctrlB = 2, ctrlC = 3, ctrlE = 5, ctrlF = 6, ctrlG = 7, ctrlJ = 10, ctrlK = 11,
-               ctrlL = 12, ctrlN = 14, ctrlR = 18, ctrlU = 21, ctrlBackslash = 28,
-               ctrlBracket = 29;
+               ctrlL = 12, ctrlN = 14, ctrlR = 18, ctrlU = 21, ctrlBackslash = 28, ctrlBracket = 29;
 
 constexpr int insertCursorStart = 4;
 constexpr int firstFunctionKey = 59, lastFunctionKey = 68;
@@ -42,7 +41,9 @@ public:
     CursorWhileEditing(const CursorWhileEditing&) = delete;
     CursorWhileEditing& operator=(const CursorWhileEditing&) = delete;
 
-    void show(bool insertMode) { screen_.setCursor(1, insertMode ? insertCursorStart : start_, end_); }
+    void show(bool insertMode) {
+        screen_.setCursor(1, insertMode ? insertCursorStart : start_, end_);
+    }
 
 private:
     TextScreen& screen_;
@@ -93,17 +94,33 @@ Outcome extendedKey(LineBuffer& line, int scan) {
 Outcome plainKey(LineBuffer& line, char c) {
     if (auto outcome = moveKey(line, c, -1)) return *outcome;
     switch (c) {
-        case Key::enter: line.insertOff(); return Outcome::done;
-        case Key::backspace: line.backspace(); return Outcome::editing;
+        case Key::enter:
+            line.insertOff();
+            return Outcome::done;
+        case Key::backspace:
+            line.backspace();
+            return Outcome::editing;
         case Key::escape:
-        case ctrlU: line.insertOff(); line.clear(); return Outcome::editing;
-        case Key::tab: return line.tab() ? Outcome::editing : Outcome::refused;
-        case ctrlR: line.toggleInsert(); return Outcome::editing;
-        case ctrlJ: line.insertOff(); return Outcome::editing;
-        case ctrlC: throw ProgramEnd{0};
+        case ctrlU:
+            line.insertOff();
+            line.clear();
+            return Outcome::editing;
+        case Key::tab:
+            return line.tab() ? Outcome::editing : Outcome::refused;
+        case ctrlR:
+            line.toggleInsert();
+            return Outcome::editing;
+        case ctrlJ:
+            line.insertOff();
+            return Outcome::editing;
+        case ctrlC:
+            throw ProgramEnd{0};
         case ctrlG:
-        case ctrlL: line.insertOff(); return Outcome::refused;
-        default: return line.type(c) ? Outcome::editing : Outcome::refused;
+        case ctrlL:
+            line.insertOff();
+            return Outcome::refused;
+        default:
+            return line.type(c) ? Outcome::editing : Outcome::refused;
     }
 }
 

@@ -76,7 +76,9 @@ std::unique_ptr<OutputFile> OutputFile::open(const DosPath::HostName& name) {
 OutputFile::OutputFile(int fd, fs::path target, fs::path temporary)
     : fd_(fd), target_(std::move(target)), temporary_(std::move(temporary)) {}
 
-OutputFile::~OutputFile() { discard(); }
+OutputFile::~OutputFile() {
+    discard();
+}
 
 void OutputFile::discard() {
     if (fd_ >= 0) ::close(fd_);

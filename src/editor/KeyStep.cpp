@@ -51,9 +51,20 @@ void Program::drawKeyGlyph() {
     if (const Glyph* glyph = findGlyph(st.keyIn)) drawGlyph(con, st.penRow, st.penCol, *glyph);
 }
 
+// The first pass without a key still moves the remembered cursor (to the
+// cursor that the last glyph or the loop head left); only from the second
+// such pass on is every pass the same, and the loop may block until a key or
+// a trap comes. Commands that start then see the cursor a spinning loop
+// would have left them: row 25 under the pen.
 void Program::keyStepLoop() {
+    bool settled = false;
     for (;;) {
         keyStep();
-        if (st.keyIn.empty()) con.idleWait();
+        if (!st.keyIn.empty()) {
+            settled = false;
+            continue;
+        }
+        if (settled) con.idleWait();
+        settled = true;
     }
 }

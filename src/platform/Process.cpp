@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/pidfd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +139,10 @@ int waitFor(pid_t pid) {
     return status;
 }
 
+// A descriptor that becomes readable when the process ends; -1 on kernels
+// without it, where the end of the pipes tells instead.
+int openPidFd(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
+
 void recordStatus(ProcessResult& result, int status) {
     if (WIFSIGNALED(status)) {
         result.outcome = ProcessResult::Outcome::signalled;
@@ -155,7 +159,7 @@ class Exchange {
 public:
     Exchange(pid_t pid, Fd input, Fd output, const ProcessOptions& options)
         : in_(std::move(input)), out_(std::move(output)), options_(options) {
-        pidFd_ = Fd(pidfd_open(pid, 0));
+        pidFd_ = Fd(openPidFd(pid));
         if (in_.open()) setNonBlocking(in_);
         if (out_.open()) setNonBlocking(out_);
         if (options.limit) deadline_ = Clock::now() + *options.limit;

@@ -45,17 +45,16 @@ constexpr std::array<Continuation, 26> rightwards = {{
 }};
 }  // namespace
 
-std::uint8_t rightHalfOf(std::uint8_t code) {
-    switch (code) {
-        case 176: case 177: case 178: case 219: case 220: case 223: case 222:
-            return code;
-        default:
-            break;
-    }
+CellHalves halvesOf(std::uint8_t code) {
+    constexpr std::uint8_t blank = 32, fullBlock = 219, leftHalf = 221, rightHalf = 222;
+    if (code == leftHalf) return {fullBlock, blank};
+    if (code == rightHalf) return {blank, fullBlock};
+    bool fills = (code >= 176 && code <= 178) || code == fullBlock || code == 220 || code == 223;
+    if (fills) return {code, code};
     for (const auto& c : rightwards) {
-        if (c.code == code) return c.line;
+        if (c.code == code) return {code, c.line};
     }
-    return 32;
+    return {code, blank};
 }
 
 int cursorStyle(int start, int end) {

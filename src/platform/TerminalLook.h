@@ -29,10 +29,15 @@ int terminalColour(int pc);
 // colour shows as a blank, as it does in colour.
 CellLook lookOf(const Cell& cell, ColourDepth depth);
 
-// The code drawn in the second terminal column of a cell in 40-column width:
-// block and shade characters repeat, lines running to the right go on, and
-// everything else leaves a blank.
-std::uint8_t rightHalfOf(std::uint8_t code);
+// The codes drawn in the two terminal columns of a cell in 40-column width:
+// block and shade characters fill both, half blocks their own half, lines
+// running to the right go on into the second, and everything else leaves
+// the second blank.
+struct CellHalves {
+    std::uint8_t left;
+    std::uint8_t right;
+};
+CellHalves halvesOf(std::uint8_t code);
 
 // The cursor style for the scan lines start to end of an 8-line cell: a
 // blinking block (1) for tall shapes, a blinking underline (3) for low ones.

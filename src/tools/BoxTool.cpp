@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "console/Console.h"
 #include "editor/Program.h"
 

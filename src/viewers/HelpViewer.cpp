@@ -1,5 +1,6 @@
 #include "viewers/HelpViewer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/Console.h"
@@ -12,6 +13,8 @@ void printBlanks(Console& con, int count) {
 }
 
 void drawFrame(Console& con) {
+    // F6 at a prompt of the read-file command finds the screen at 40 columns.
+    con.setWidth(80);
     con.setColor(15, 2);
     con.setCursor(0);
     con.clearScreen();

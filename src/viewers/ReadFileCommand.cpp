@@ -1,6 +1,8 @@
 #include <chrono>
+#include <string>
 
 #include "console/Console.h"
+#include "console/ErrorCode.h"
 #include "editor/Program.h"
 #include "font/Glyph.h"
 
@@ -17,6 +19,18 @@ struct FeedModeGuard {
         st.cursorHidden = 0;
     }
 };
+
+// A directory that cannot be listed ends the command. The screen goes back to
+// 80 columns first: when the failure is passed over and editing goes on, the
+// pen's columns must lie on the screen.
+void listDirectory(Console& con, const std::string& pattern) {
+    try {
+        con.listFiles(pattern);
+    } catch (const ServiceError&) {
+        con.setWidth(80);
+        throw;
+    }
+}
 }  // namespace
 
 // F5: asks for a directory and a file, then plays the file through the main
@@ -41,7 +55,7 @@ void Program::chooseFile() {
     if (st.readDir.empty()) st.readDir = ".";
     st.readSpec = "\\" + st.readDir + "\\*.*";
     con.clearPrintArea();
-    con.listFiles(st.readSpec);
+    listDirectory(con, st.readSpec);
     con.printText("", true);
     con.printText("Default filename = $$$.$$$", true);
     st.readPath = con.readLine("Enter filename.  \\");

@@ -1,5 +1,3 @@
-#include "console/Console.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "console/Console.h"
 #include "console/ResumeAt.h"
 #include "support/SimPlatform.h"
 
@@ -38,7 +37,9 @@ struct Session {
     }
 };
 
-Nanos tickTime(long n) { return Nanos{std::llround(static_cast<double>(n) * 1e9 / 18.2)}; }
+Nanos tickTime(long n) {
+    return Nanos{std::llround(static_cast<double>(n) * 1e9 / 18.2)};
+}
 
 void expectNear(Nanos got, Nanos want) {
     EXPECT_LE(std::llabs((got - want).count()), 2) << got.count() << " ns, want " << want.count();
@@ -62,7 +63,9 @@ struct OpCase {
     std::function<void(Console&)> op;
 };
 
-void PrintTo(const OpCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OpCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ConsoleOperation : public ::testing::TestWithParam<OpCase> {};
 
@@ -123,8 +126,9 @@ TEST(ConsoleTrap, OwnKeyPressedTwiceDuringItsHandlerRunsItOnceMore) {
         if (runs == 1) bothPressesArrivedDuringFirstRun = s.sim.scriptDone();
     });
     s.con.trapOn(9);
-    s.sim.keyAfterOps(Key::function(9), 2).keyAfterOps(Key::function(9), 1).keyAfterOps(
-        Key::function(9), 1);
+    s.sim.keyAfterOps(Key::function(9), 2)
+        .keyAfterOps(Key::function(9), 1)
+        .keyAfterOps(Key::function(9), 1);
     for (int i = 0; i < 5; ++i) s.step("s");
     EXPECT_TRUE(bothPressesArrivedDuringFirstRun);
     EXPECT_EQ(runs, 2);

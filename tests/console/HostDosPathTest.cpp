@@ -84,13 +84,26 @@ TEST(HostDosPathMatch, WildcardsHaveTheirDosMeaning) {
         bool matches;
     };
     const Case cases[] = {
-        {"*.*", "README", true},      {"*.*", "A.TXT", true},       {"*.*", "x.tar.gz", true},
-        {"*", "README", true},        {"*", "A.TXT", false},        {"*.", "README", true},
-        {"*.TXT", "notes.txt", true}, {"*.TXT", "notes.txt2", false}, {"*.T*", "A.TXT", true},
-        {"A?.TXT", "A.TXT", true},    {"A?.TXT", "AB.TXT", true},   {"A?.TXT", "ABC.TXT", false},
-        {"?", "", true},              {"??.*", "ABC", false},       {"*.GZ", "x.tar.gz", true},
-        {"*.TAR", "x.tar.gz", false}, {"readme", "README", true},   {"DATA", "DATA.BAK", false},
-        {"*X.BAS", "TEMP-X.BAS", true}, {"*X.BAS", "TEMP-C.BAS", false},
+        {"*.*", "README", true},
+        {"*.*", "A.TXT", true},
+        {"*.*", "x.tar.gz", true},
+        {"*", "README", true},
+        {"*", "A.TXT", false},
+        {"*.", "README", true},
+        {"*.TXT", "notes.txt", true},
+        {"*.TXT", "notes.txt2", false},
+        {"*.T*", "A.TXT", true},
+        {"A?.TXT", "A.TXT", true},
+        {"A?.TXT", "AB.TXT", true},
+        {"A?.TXT", "ABC.TXT", false},
+        {"?", "", true},
+        {"??.*", "ABC", false},
+        {"*.GZ", "x.tar.gz", true},
+        {"*.TAR", "x.tar.gz", false},
+        {"readme", "README", true},
+        {"DATA", "DATA.BAK", false},
+        {"*X.BAS", "TEMP-X.BAS", true},
+        {"*X.BAS", "TEMP-C.BAS", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DosPath::matches(c.pattern, c.name), c.matches) << c.pattern << " ~ " << c.name;

@@ -38,7 +38,8 @@ protected:
     // Every entry of the scratch directory, hidden ones included.
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -66,7 +67,8 @@ private:
 // A file size limit under which writes fail with "file too large" instead of
 // raising the signal.
 struct FileSizeLimit {
-    explicit FileSizeLimit(rlim_t bytes) : previous(std::signal(SIGXFSZ, SIG_IGN)), limit(RLIMIT_FSIZE, bytes) {}
+    explicit FileSizeLimit(rlim_t bytes)
+        : previous(std::signal(SIGXFSZ, SIG_IGN)), limit(RLIMIT_FSIZE, bytes) {}
     ~FileSizeLimit() { std::signal(SIGXFSZ, previous); }
     void (*previous)(int);
     ScopedLimit limit;
@@ -89,7 +91,9 @@ TEST_F(HostFiles, ReadLineByteRules) {
         {"A\n\rB\rC", {"A\n\rB", "C"}},
         {"A\n\nB\r\n", {"A\n\nB"}},
         {std::string("A\0B\0\r\n", 6), {"AB"}},
-        {"AB\r\x1a" "CD", {"AB"}},
+        {"AB\r\x1a"
+         "CD",
+         {"AB"}},
         {"A\r\rB", {"A", "", "B"}},
         {longLine + "\r\nZ", {longLine, "Z"}},
     };
@@ -102,7 +106,9 @@ TEST_F(HostFiles, ReadLineByteRules) {
 }
 
 TEST_F(HostFiles, ReadCharDeliversEveryByteUpToByte26) {
-    dir.write("IN.TXT", std::string("A\r\n\0\xff\x1a" "B", 7));
+    dir.write("IN.TXT", std::string("A\r\n\0\xff\x1a"
+                                    "B",
+                                    7));
     files.openInput("IN.TXT", 3);
     std::string got;
     while (!files.atEnd(3)) got += files.readChar(3);
@@ -210,7 +216,8 @@ TEST_F(HostFiles, TooManyOpenFiles) {
     dir.write("IN.TXT", "x");
     std::vector<int> held;
     {
-        auto openNow = std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+        auto openNow =
+            std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
         ScopedLimit limit(RLIMIT_NOFILE, static_cast<rlim_t>(openNow + 16));
         for (int fd; (fd = dup(0)) >= 0;) held.push_back(fd);
         int code = errorCodeOf([&] { files.openInput("IN.TXT", 3); });
@@ -245,7 +252,8 @@ TEST_F(HostFiles, FailedWriteKeepsTheOldFileWhole) {
         // The write that fails as it goes: the channel stays spoiled.
         FileSizeLimit limit(4096);
         files.openOutput("TEMP.SCR", 4);
-        EXPECT_EQ(errorCodeOf([&] { files.writeText(4, std::string(20000, 'x')); }), ErrorCode::diskFull);
+        EXPECT_EQ(errorCodeOf([&] { files.writeText(4, std::string(20000, 'x')); }),
+                  ErrorCode::diskFull);
         EXPECT_EQ(errorCodeOf([&] { files.writeText(4, "y"); }), ErrorCode::diskFull);
         EXPECT_EQ(errorCodeOf([&] { files.closeAll(); }), 0);
         // The write that fails only when the file is stored.
@@ -273,7 +281,8 @@ TEST_F(HostFiles, UnclosedOutputIsDiscarded) {
 
 TEST_F(HostFiles, RewriteKeepsModeAndSymbolicLink) {
     dir.write("REAL.TXT", "old");
-    fs::permissions("REAL.TXT", fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::permissions("REAL.TXT",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
     fs::create_symlink("REAL.TXT", "LINK.TXT");
     files.openOutput("LINK.TXT", 4);
     files.writeText(4, "new");

@@ -72,8 +72,8 @@ TEST_F(HostListing, FullRowLeavesABlankRowBeforeTheFreeSpace) {
 TEST_F(HostListing, LongNamesTakeWholeCells) {
     makeFiles({"A.TXT", "averyverylongname.text", "Z.TXT"});
     listFiles(screen, "*.*");
-    EXPECT_EQ(row(2), "A       .TXT      averyverylongname.text" + std::string(14, ' ') +
-                          "Z       .TXT");
+    EXPECT_EQ(row(2),
+              "A       .TXT      averyverylongname.text" + std::string(14, ' ') + "Z       .TXT");
     const std::string huge(50, 'h');
     makeFiles({huge.c_str()});
     screen.setWidth(40);

@@ -44,7 +44,8 @@ TEST(HostShell, RunsALineThroughARealShell) {
     ScopedEnv shell("SHELL", "/bin/sh");
     runShell(sim, "echo ran > OUT.TXT; exit 3");
     EXPECT_EQ(dir.read("OUT.TXT"), "ran\n");
-    EXPECT_EQ(sim.interpreterRuns, (std::vector<Argv>{{"/bin/sh", "-c", "echo ran > OUT.TXT; exit 3"}}));
+    EXPECT_EQ(sim.interpreterRuns,
+              (std::vector<Argv>{{"/bin/sh", "-c", "echo ran > OUT.TXT; exit 3"}}));
     // An interactive interpreter reads its commands from the keyboard.
     runShell(sim, "");
     EXPECT_EQ(sim.interpreterRuns.back(), Argv{"/bin/sh"});
@@ -65,7 +66,8 @@ TEST(HostShell, ComspecNamesTheInterpreter) {
 TEST(HostShell, LinesOver124CharactersAreRefused) {
     SimPlatform sim;
     sim.interpreter = [](const Argv&) { return 0; };
-    EXPECT_EQ(errorCodeOf([&] { runShell(sim, std::string(125, 'x')); }), ErrorCode::illegalArgument);
+    EXPECT_EQ(errorCodeOf([&] { runShell(sim, std::string(125, 'x')); }),
+              ErrorCode::illegalArgument);
     EXPECT_TRUE(sim.interpreterRuns.empty());
     runShell(sim, std::string(124, 'x'));
     EXPECT_EQ(sim.interpreterRuns.size(), 1u);
@@ -78,7 +80,10 @@ TEST(HostShell, CopyLineKeepsAnyNameOneLiteralArgument) {
     EXPECT_EQ(quoteForInterpreter("it's"), "'it'\\''s'");
     const std::vector<std::string> names = {
         "a b'c\"$HOME;touch PWNED`touch PWNED2`$(touch PWNED3)|&<>*?\\x",
-        "-rf", "'", "  ", "new\nline",
+        "-rf",
+        "'",
+        "  ",
+        "new\nline",
     };
     SimPlatform sim;
     ScopedEnv comspec("COMSPEC", std::nullopt);
@@ -89,7 +94,8 @@ TEST(HostShell, CopyLineKeepsAnyNameOneLiteralArgument) {
         dir.write("TEMP.SCR", "capture");
         runShell(sim, copyCommandLine("TEMP.SCR", name));
         std::vector<std::string> entries;
-        for (const auto& e : fs::directory_iterator(dir.path())) entries.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            entries.push_back(e.path().filename());
         std::vector<std::string> expected = {"TEMP.SCR", name};
         std::sort(entries.begin(), entries.end());
         std::sort(expected.begin(), expected.end());

@@ -1,11 +1,10 @@
-#include "console/KeyInput.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <ostream>
 
+#include "console/KeyInput.h"
 #include "console/KeyTrap.h"
 #include "support/SimPlatform.h"
 
@@ -25,7 +24,9 @@ struct Keyboard {
 };
 
 // n ticks of the 18.2 Hz clock, worked out independently of KeyInput.
-Nanos tickTime(long n) { return Nanos{std::llround(static_cast<double>(n) * 1e9 / 18.2)}; }
+Nanos tickTime(long n) {
+    return Nanos{std::llround(static_cast<double>(n) * 1e9 / 18.2)};
+}
 
 void expectNear(Nanos got, Nanos want) {
     EXPECT_LE(std::llabs((got - want).count()), 2) << got.count() << " ns, want " << want.count();
@@ -51,8 +52,8 @@ TEST(KeyInput, InkeyReturnsBothCharactersOfAnExtendedKey) {
 
 TEST(KeyInput, TypeAheadKeepsArrivalOrder) {
     Keyboard k;
-    for (const std::string& key : {std::string("a"), std::string("b"), Key::extended(Key::pageDown),
-                                   std::string("c")}) {
+    for (const std::string& key :
+         {std::string("a"), std::string("b"), Key::extended(Key::pageDown), std::string("c")}) {
         k.sim.keyAfterOps(key, 0);
     }
     EXPECT_EQ(k.keys.inkey(), "a");
@@ -87,7 +88,9 @@ struct PauseCase {
     long ticks;
 };
 
-void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.seconds << " s"; }
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << c.seconds << " s";
+}
 
 class KeyInputPause : public ::testing::TestWithParam<PauseCase> {};
 

@@ -1,10 +1,9 @@
-#include "console/KeyTrap.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "console/KeyTrap.h"
 #include "console/ResumeAt.h"
 
 namespace {

@@ -9,8 +9,12 @@
 
 namespace {
 
-std::string ext(int scan) { return Key::extended(scan); }
-std::string ctrl(char letter) { return std::string(1, static_cast<char>(letter - 'A' + 1)); }
+std::string ext(int scan) {
+    return Key::extended(scan);
+}
+std::string ctrl(char letter) {
+    return std::string(1, static_cast<char>(letter - 'A' + 1));
+}
 const std::string enter = "\r", escape = "\x1b", backspace = "\b", tab = "\t";
 
 class LineEditorTest : public ::testing::Test {

@@ -1,5 +1,3 @@
-#include "console/TextScreen.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "console/ErrorCode.h"
+#include "console/TextScreen.h"
 
 namespace {
 
@@ -29,7 +28,9 @@ void markRows(TextScreen& s) {
     s.setPrintArea(1, 24);
 }
 
-std::string marked(int row) { return std::string(80, static_cast<char>('a' + row - 1)); }
+std::string marked(int row) {
+    return std::string(80, static_cast<char>('a' + row - 1));
+}
 
 // Puts the cursor in the pending line end state on a row.
 void fillRow(TextScreen& s, int row) {
@@ -51,6 +52,9 @@ void expectCursor(const TextScreen& s, Pos p) {
 
 // --- fit rule and line end -------------------------------------------------
 
+// Longer than any row.
+const std::string longText(85, 'Z');
+
 struct FitCase {
     const char* name;
     int width;
@@ -61,7 +65,9 @@ struct FitCase {
     Pos after;
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextScreenFit : public ::testing::TestWithParam<FitCase> {};
 
@@ -71,8 +77,7 @@ TEST_P(TextScreenFit, WritesWhereTheFitRuleSays) {
     s.setWidth(c.width);
     s.locate(10, c.col);
     s.printText(c.text, c.lineEnd);
-    EXPECT_EQ(s.cell(c.firstChar.row, c.firstChar.col).code,
-              static_cast<std::uint8_t>(c.text[0]));
+    EXPECT_EQ(s.cell(c.firstChar.row, c.firstChar.col).code, static_cast<std::uint8_t>(c.text[0]));
     expectCursor(s, c.after);
     if (c.firstChar.row != 10) {
         EXPECT_EQ(rowText(s, 10, 1, c.width), std::string(c.width, ' '));
@@ -86,9 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"ElevenAtColumn71MovesFirst", 80, 71, "ABCDEFGHIJK", true, {11, 1}, {12, 1}},
         FitCase{"ElevenAtColumn70NoLineEndPends", 80, 70, "ABCDEFGHIJK", false, {10, 70}, {10, 81}},
         FitCase{"ControlCodesCountInTheLength", 80, 71, "ABCDEFGHIJ\x1c", false, {11, 1}, {11, 12}},
-        FitCase{"TooLongForAnyRowFromColumn1StaysPut", 80, 1, std::string(85, 'Z'), false, {10, 1},
-                {11, 6}},
-        FitCase{"TooLongFromColumn2MovesOnce", 80, 2, std::string(85, 'Z'), false, {11, 1}, {12, 6}},
+        FitCase{"TooLongFromColumn1StaysPut", 80, 1, longText, false, {10, 1}, {11, 6}},
+        FitCase{"TooLongFromColumn2MovesOnce", 80, 2, longText, false, {11, 1}, {12, 6}},
         FitCase{"OneCharAtColumn80Fits", 80, 80, "Q", false, {10, 80}, {10, 81}},
         FitCase{"TwoCharsAtColumn80Move", 80, 80, "QR", false, {11, 1}, {11, 3}},
         FitCase{"NarrowWidthColumn30Fits", 40, 30, "ABCDEFGHIJK", true, {10, 30}, {11, 1}},
@@ -117,7 +121,8 @@ TEST(TextScreen, Row25FillsWithoutScrollingThenOneMoreScrollsThePrintAreaOnly) {
     TextScreen s;
     markRows(s);
     s.locate(25, 1);
-    for (int i = 0; i < 80; ++i) s.printText(std::string(1, static_cast<char>('0' + i % 10)), false);
+    for (int i = 0; i < 80; ++i)
+        s.printText(std::string(1, static_cast<char>('0' + i % 10)), false);
     EXPECT_TRUE(s.pendingLineEnd());
     EXPECT_EQ(s.row(), 25);
     for (int r = 1; r <= 24; ++r) EXPECT_EQ(rowText(s, r), marked(r)) << "row " << r;
@@ -178,7 +183,7 @@ TEST(TextScreen, ScrollingStaysInsideANarrowPrintArea) {
 
 struct ControlCase {
     const char* name;
-    Pos start;  // col 81: the row is filled first, leaving the pending state
+    Pos start;  // col 81: the codes follow a full row, in the pending state
     std::string codes;
     Pos after;
     std::vector<Pos> blanked;  // cells that become spaces; every other cell keeps its mark
@@ -186,7 +191,9 @@ struct ControlCase {
     int bottom = 24;
 };
 
-void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ControlCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextScreenControl : public ::testing::TestWithParam<ControlCase> {};
 
@@ -196,12 +203,13 @@ TEST_P(TextScreenControl, MovesTheCursorAndTouchesOnlyTheCellsItShould) {
     markRows(s);
     s.setPrintArea(c.top, c.bottom);
     if (c.start.col == 81) {
-        s.locate(c.start.row, 80);
-        s.printText(std::string(1, static_cast<char>('a' + c.start.row - 1)), false);
+        // One text from column 1, so the fit rule does not resolve the pending state first.
+        s.locate(c.start.row, 1);
+        s.printText(marked(c.start.row) + c.codes, false);
     } else {
         s.locate(c.start.row, c.start.col);
+        s.printText(c.codes, false);
     }
-    s.printText(c.codes, false);
     expectCursor(s, c.after);
     for (int r = 1; r <= 25; ++r) {
         std::string want = marked(r);
@@ -239,6 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"LeftFromColumn1OfTopStays", {2, 1}, "\x1d", {2, 1}, {}, 2, 24},
         ControlCase{"LeftFromColumn1OfRow25Stays", {25, 1}, "\x1d", {25, 1}, {}},
         ControlCase{"LeftFromPendingStaysOnTheRow", {10, 81}, "\x1d", {10, 80}, {}},
+        ControlCase{"RightFromPendingOnTheBottomStays", {24, 81}, "\x1c", {24, 81}, {}},
         ControlCase{"LeftSpaceLeftBlanksTheCellBefore", {10, 5}, "\x1d \x1d", {10, 4}, {{10, 4}}},
         ControlCase{"UpMoves", {10, 5}, "\x1e", {9, 5}, {}},
         ControlCase{"UpAtTopStays", {2, 5}, "\x1e", {2, 5}, {}, 2, 24},
@@ -247,6 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"DownAtBottomNeverScrolls", {24, 5}, "\x1f", {24, 5}, {}},
         ControlCase{"DownOnRow25Stays", {25, 5}, "\x1f", {25, 5}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextScreen, ControlCodeAloneAfterAFullRowGoesThroughTheFitRule) {
+    // A one-character text in the pending state does not fit, so the line end
+    // comes first, before the code acts.
+    TextScreen s;
+    fillRow(s, 10);
+    s.printText("\x1d", false);
+    expectCursor(s, {10, 80});
+    fillRow(s, 12);
+    s.printText("\x1c", false);
+    expectCursor(s, {13, 2});
+}
 
 TEST(TextScreen, LineFeedAtPrintAreaBottomScrollsOnlyThatArea) {
     TextScreen s;
@@ -382,7 +403,9 @@ struct BadCall {
     std::function<void(TextScreen&)> call;
 };
 
-void PrintTo(const BadCall& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadCall& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextScreenBadArgument : public ::testing::TestWithParam<BadCall> {};
 
@@ -417,27 +440,27 @@ TEST_P(TextScreenBadArgument, ChangesNothingAndRaisesError5) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, TextScreenBadArgument,
-    ::testing::Values(
-        BadCall{"LocateRowAbovePrintArea", [](TextScreen& s) { s.locate(2, 1); }},
-        BadCall{"LocateRowBelowPrintArea", [](TextScreen& s) { s.locate(21, 1); }},
-        BadCall{"LocateRow26", [](TextScreen& s) { s.locate(26, 1); }},
-        BadCall{"LocateRow0", [](TextScreen& s) { s.locate(0, 1); }},
-        BadCall{"LocateColumn0", [](TextScreen& s) { s.locate(5, 0); }},
-        BadCall{"LocateColumn81", [](TextScreen& s) { s.locate(5, 81); }},
-        BadCall{"LocateGoodRowBadColumn", [](TextScreen& s) { s.locate(25, 81); }},
-        BadCall{"SetCursorVisible2", [](TextScreen& s) { s.setCursor(2); }},
-        BadCall{"SetCursorStart32", [](TextScreen& s) { s.setCursor(1, 32); }},
-        BadCall{"SetCursorEndNegative", [](TextScreen& s) { s.setCursor(0, 3, -1); }},
-        BadCall{"SetColorForeground32", [](TextScreen& s) { s.setColor(32); }},
-        BadCall{"SetColorForegroundNegative", [](TextScreen& s) { s.setColor(-1, 0); }},
-        BadCall{"SetColorBackground16", [](TextScreen& s) { s.setColor(7, 16); }},
-        BadCall{"SetColorBorder16", [](TextScreen& s) { s.setColor(7, 0, 16); }},
-        BadCall{"SetPrintAreaTop0", [](TextScreen& s) { s.setPrintArea(0, 24); }},
-        BadCall{"SetPrintAreaBottom26", [](TextScreen& s) { s.setPrintArea(1, 26); }},
-        BadCall{"SetPrintAreaReversed", [](TextScreen& s) { s.setPrintArea(10, 9); }},
-        BadCall{"SetWidth60", [](TextScreen& s) { s.setWidth(60); }},
-        BadCall{"CharAtRow26", [](TextScreen& s) { (void)s.charAt(26, 1); }},
-        BadCall{"CharAtColumn81", [](TextScreen& s) { (void)s.charAt(1, 81); }}),
+    ::testing::Values(BadCall{"LocateRowAbovePrintArea", [](TextScreen& s) { s.locate(2, 1); }},
+                      BadCall{"LocateRowBelowPrintArea", [](TextScreen& s) { s.locate(21, 1); }},
+                      BadCall{"LocateRow26", [](TextScreen& s) { s.locate(26, 1); }},
+                      BadCall{"LocateRow0", [](TextScreen& s) { s.locate(0, 1); }},
+                      BadCall{"LocateColumn0", [](TextScreen& s) { s.locate(5, 0); }},
+                      BadCall{"LocateColumn81", [](TextScreen& s) { s.locate(5, 81); }},
+                      BadCall{"LocateGoodRowBadColumn", [](TextScreen& s) { s.locate(25, 81); }},
+                      BadCall{"SetCursorVisible2", [](TextScreen& s) { s.setCursor(2); }},
+                      BadCall{"SetCursorStart32", [](TextScreen& s) { s.setCursor(1, 32); }},
+                      BadCall{"SetCursorEndNegative", [](TextScreen& s) { s.setCursor(0, 3, -1); }},
+                      BadCall{"SetColorForeground32", [](TextScreen& s) { s.setColor(32); }},
+                      BadCall{"SetColorForegroundNegative",
+                              [](TextScreen& s) { s.setColor(-1, 0); }},
+                      BadCall{"SetColorBackground16", [](TextScreen& s) { s.setColor(7, 16); }},
+                      BadCall{"SetColorBorder16", [](TextScreen& s) { s.setColor(7, 0, 16); }},
+                      BadCall{"SetPrintAreaTop0", [](TextScreen& s) { s.setPrintArea(0, 24); }},
+                      BadCall{"SetPrintAreaBottom26", [](TextScreen& s) { s.setPrintArea(1, 26); }},
+                      BadCall{"SetPrintAreaReversed", [](TextScreen& s) { s.setPrintArea(10, 9); }},
+                      BadCall{"SetWidth60", [](TextScreen& s) { s.setWidth(60); }},
+                      BadCall{"CharAtRow26", [](TextScreen& s) { (void)s.charAt(26, 1); }},
+                      BadCall{"CharAtColumn81", [](TextScreen& s) { (void)s.charAt(1, 81); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextScreen, NarrowWidthLimitsLocateAndCharAt) {
@@ -463,7 +486,8 @@ TEST(TextScreen, WidthChangeBlanksAndResetsShapeAndPrintAreaButKeepsColours) {
     s.setWidth(40);
     EXPECT_EQ(s.width(), 40);
     for (int r = 1; r <= 25; ++r)
-        for (int c = 1; c <= 40; ++c) ASSERT_EQ(s.cell(r, c), (Cell{32, 7, 0, false})) << r << "," << c;
+        for (int c = 1; c <= 40; ++c)
+            ASSERT_EQ(s.cell(r, c), (Cell{32, 7, 0, false})) << r << "," << c;
     EXPECT_EQ(s.printTop(), 1);
     EXPECT_EQ(s.printBottom(), 24);
     expectCursor(s, {1, 1});
@@ -518,7 +542,8 @@ TEST(TextScreen, ClearScreenTakesRow25ClearPrintAreaLeavesIt) {
     s.clearScreen();
     expectCursor(s, {1, 1});
     for (int r = 1; r <= 25; ++r)
-        for (int c = 1; c <= 80; ++c) ASSERT_EQ(s.cell(r, c), (Cell{32, 14, 6, false})) << r << "," << c;
+        for (int c = 1; c <= 80; ++c)
+            ASSERT_EQ(s.cell(r, c), (Cell{32, 14, 6, false})) << r << "," << c;
 }
 
 TEST(TextScreen, ClearScreenWithNarrowPrintAreaKeepsRowsAbove) {
@@ -550,7 +575,9 @@ struct NumberCase {
     std::string text;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.value; }
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.value;
+}
 
 class TextScreenNumber : public ::testing::TestWithParam<NumberCase> {};
 

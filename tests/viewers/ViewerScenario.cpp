@@ -4,6 +4,8 @@
 
 #include "font/GlyphTable.h"
 
+namespace viewerTest {
+
 void RecordingSim::waitInput(std::optional<Nanos> deadline) {
     if (deadline && (timedWaits.empty() || timedWaits.back().until != *deadline)) {
         timedWaits.push_back({now(), *deadline});
@@ -108,3 +110,5 @@ std::vector<std::string> bandRows(const TextScreen& screen, int top, int width) 
     for (int r = top; r < top + 6; ++r) rows.push_back(rowText(screen, r, 1, width));
     return rows;
 }
+
+}  // namespace viewerTest

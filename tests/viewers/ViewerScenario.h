@@ -12,6 +12,8 @@
 #include "support/ScratchDir.h"
 #include "support/SimPlatform.h"
 
+namespace viewerTest {
+
 // The simulated platform that also keeps every frame it was shown and every
 // wait that had a deadline, so a test can look at a message that a later
 // screen has replaced and at the time between two characters of a display.
@@ -28,6 +30,11 @@ public:
     std::vector<TextScreen> shownFrames;
     std::vector<TimedWait> timedWaits;
 };
+
+// A loop that never waits would run on for ever: a key scripted with
+// keyAfterOps after this many trap points ends it, long after an editor that
+// works has gone idle.
+constexpr long spinLimit = 100000;
 
 // A whole session, as Scenario, on the recording platform.
 struct ViewerScenario {
@@ -78,3 +85,5 @@ std::vector<std::string> bannerLine(std::string_view keys, int width = 80);
 
 // The six rows from top, compared with a banner line.
 std::vector<std::string> bandRows(const TextScreen& screen, int top, int width = 80);
+
+}  // namespace viewerTest

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+struct termios;
+
+// Puts the terminal back however the program ends: a fatal signal (SIGTERM,
+// SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL),
+// std::terminate or exit() without the normal shutdown. The restore writes
+// a prepared reset sequence (attributes, colours, cursor shape and
+// visibility, keypad, the normal screen) and the terminal's original mode,
+// using only calls that are safe in a signal handler; a signal then takes its
+// default action, so the process still ends as the signal says.
+namespace TerminalGuard {
+
+// Arms the guard for the terminal on inputFd/outputFd. `reset` is cut to a
+// few hundred bytes.
+void arm(int inputFd, int outputFd, const termios& original, std::string_view reset);
+
+// The terminal has been put back the normal way: removes the handlers.
+void disarm();
+
+// Puts the terminal back now, once; does nothing when not armed.
+void restoreNow();
+
+}  // namespace TerminalGuard

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/FilmedScenario.h"
+
+// What the drawing area holds: rows given as look-alike text from column 1,
+// every other cell blank.
+using Drawing = std::map<int, std::string>;
+
+// Rows 1 to 23, columns 1 to 78 of such a drawing: the lines of its capture.
+std::vector<std::string> captureLines(const Drawing& drawing);
+// The lines joined, each followed by CR LF.
+std::string withLineEnds(const std::vector<std::string>& lines);
+// What a reader of the capture gets: the lines up to the first byte 26,
+// the line holding it cut there.
+std::vector<std::string> linesRead(const std::vector<std::string>& capture);
+
+// The glyph of "A" as it stands on the band when drawn at column 1.
+extern const Drawing glyphA;

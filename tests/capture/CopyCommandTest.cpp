@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "capture/CaptureTestSupport.h"
+#include "console/KeyInput.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets (or removes) an environment variable for the object's lifetime.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~EnvironmentVariable() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+const std::string prompt = "Enter NEW name of file or Enter for TEMP.BAK_";
+
+std::set<std::string> filesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+    return names;
+}
+
+std::string padded(std::string text) {
+    text.resize(80, ' ');
+    return text;
+}
+
+}  // namespace
+
+// The typed name only ever names the copy: the real interpreter runs the
+// shown line, and nothing in the name runs or becomes an option.
+TEST(CopyCommand, CopiesTheFreshCaptureUnderExactlyTheTypedName) {
+    EnvironmentVariable comspec("COMSPEC", nullptr);
+    EnvironmentVariable shell("SHELL", "/bin/sh");
+    struct Copy {
+        const char* name;
+        std::string answer;
+        std::string file;
+        std::string commandLine;
+    } cases[] = {
+        {"empty answer", "", "TEMP.BAK", "cp -- TEMP.SCR 'TEMP.BAK'"},
+        {"plain name", "NEW.SCR", "NEW.SCR", "cp -- TEMP.SCR 'NEW.SCR'"},
+        {"shell metacharacters", "a b;touch PWNED $(touch X) 'q\"` -",
+         "a b;touch PWNED $(touch X) 'q\"` -",
+         "cp -- TEMP.SCR 'a b;touch PWNED $(touch X) '\\''q\"` -'"},
+        {"leading dash", "-rf x", "-rf x", "cp -- TEMP.SCR '-rf x'"},
+    };
+    for (const Copy& c : cases) {
+        SCOPED_TRACE(c.name);
+        FilmedScenario s;
+        s.startEditing("A");
+        s.press({Key::function(7)});
+        s.press(joinKeys({typed(c.answer), {"\r"}}), FilmedScenario::afterCurtain);
+        EXPECT_EQ(s.run(), 0);
+
+        EXPECT_EQ(filesIn(s.dir.path()),
+                  (std::set<std::string>{"TEMP.SCR", "TEMP-I.BAS", "TEMP-C.BAS", c.file}));
+        EXPECT_EQ(s.dir.read(c.file), withLineEnds(captureLines(glyphA)));
+        ASSERT_EQ(s.sim.interpreterRuns.size(), 1u);
+        EXPECT_EQ(s.sim.interpreterRuns[0],
+                  (std::vector<std::string>{"/bin/sh", "-c", c.commandLine}));
+
+        const TextScreen* shown = s.firstFrame(
+            [](const TextScreen& f) { return frameRow(f, 23, 1, 3) == "cp "; });
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(frameRow(*shown, 23), padded(c.commandLine));
+        EXPECT_EQ(frameRow(*shown, 22), padded(prompt + c.answer));
+        EXPECT_EQ(shown->row(), 24);
+        EXPECT_EQ(shown->col(), 1);
+    }
+}

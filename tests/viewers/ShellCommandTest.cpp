@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "viewers/ViewerScenario.h"
+
+using namespace viewerTest;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Sets COMSPEC and SHELL (null: unset) for one test and puts them back after.
+class InterpreterEnvironment {
+public:
+    InterpreterEnvironment(const char* comspec, const char* shell)
+        : comspec_(saved("COMSPEC")), shell_(saved("SHELL")) {
+        set("COMSPEC", comspec);
+        set("SHELL", shell);
+    }
+    ~InterpreterEnvironment() {
+        set("COMSPEC", comspec_ ? comspec_->c_str() : nullptr);
+        set("SHELL", shell_ ? shell_->c_str() : nullptr);
+    }
+    InterpreterEnvironment(const InterpreterEnvironment&) = delete;
+    InterpreterEnvironment& operator=(const InterpreterEnvironment&) = delete;
+
+private:
+    static std::optional<std::string> saved(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void set(const char* name, const char* value) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+    std::optional<std::string> comspec_;
+    std::optional<std::string> shell_;
+};
+
+const std::string exitHint = "Type EXIT to return to BANNERIX...";
+
+bool isTitle(const TextScreen& screen) { return screen.cell(2, 40).bg == 6; }
+
+}  // namespace
+
+TEST(ShellCommand, RunsTheInterpreterInteractivelyBelowTheHintThenRestarts) {
+    InterpreterEnvironment env("/opt/stand-in/interpreter", nullptr);
+    ViewerScenario s;
+    s.writeCapture();
+    std::optional<TextScreen> atStart, shownAtStart;
+    s.sim.interpreter = [&](const std::vector<std::string>&) {
+        atStart = s.screen();
+        shownAtStart = s.sim.lastFrame;
+        return 0;
+    };
+    s.command(10);
+    s.sim.key("x", 1s);  // the title of the restart
+    s.run();
+
+    ASSERT_TRUE(atStart && shownAtStart);
+    EXPECT_EQ(s.sim.interpreterRuns,
+              (std::vector<std::vector<std::string>>{{"/opt/stand-in/interpreter"}}));
+    EXPECT_EQ(rowText(*shownAtStart, 1), exitHint + std::string(80 - exitHint.size(), ' '))
+        << "on the terminal before the interpreter starts";
+    for (int row = 1; row <= 25; ++row) {
+        for (int col = 1; col <= 80; ++col) {
+            const Cell& c = atStart->cell(row, col);
+            ASSERT_TRUE(c.fg == 11 && c.bg == 0 && !c.blink) << row << "," << col;
+        }
+    }
+    for (int row = 2; row <= 25; ++row) EXPECT_EQ(rowText(*atStart, row), std::string(80, ' ')) << row;
+    EXPECT_EQ(atStart->row(), 2);
+    EXPECT_EQ(atStart->col(), 1);
+
+    // The restart: the title took the key, the curtain ran, the capture is back.
+    EXPECT_EQ(s.tonesAfterCommand().front(), 300);
+    EXPECT_EQ(rowText(s.screen(), 1, 1, 78), std::string(78, '.'));
+    EXPECT_EQ(rowText(s.screen(), 25), std::string(Program::statusLine) + "    ");
+}
+
+TEST(ShellCommand, RunsBinShWhenNamedBySHELL) {
+    InterpreterEnvironment env(nullptr, "/bin/sh");
+    ViewerScenario s;
+    s.command(10);
+    s.run();
+    EXPECT_EQ(s.sim.interpreterRuns, (std::vector<std::vector<std::string>>{{"/bin/sh"}}));
+    EXPECT_TRUE(isTitle(s.screen())) << "the shell ended and the editor restarted";
+    EXPECT_EQ(s.tonesAfterCommand(), std::vector<int>{300});
+}
+
+TEST(ShellCommand, InterpreterThatCannotStartIsError5) {
+    InterpreterEnvironment env("/nonexistent/interpreter", nullptr);
+    ViewerScenario s;
+    s.writeCapture();
+    s.command(10);
+    EXPECT_EQ(s.run(), 0);
+    const TextScreen* message = s.firstFrame([](const TextScreen& f) {
+        return rowText(f, 23, 1, 29) == " BASIC ERROR # 5             ";
+    });
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->cell(23, 2).fg == 15 && message->cell(23, 2).blink);
+    EXPECT_EQ(s.tonesAfterCommand(), (std::vector<int>{900, 900})) << "the error, then the exit; no title";
+}
