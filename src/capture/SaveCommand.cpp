@@ -2,10 +2,24 @@
 #include "editor/Program.h"
 #include "effects/CurtainTransition.h"
 
+namespace {
+// A save abandoned by a function key before its capture is complete (a
+// restart, small-text mode...) leaves the previous TEMP.SCR whole and the
+// channel free for the next save.
+struct UnfinishedCapture {
+    Console& con;
+    bool complete = false;
+    ~UnfinishedCapture() {
+        if (!complete) con.discardOutput(4);
+    }
+};
+}  // namespace
+
 // F2: rows 1 to 23, columns 1 to 78 of the screen go to TEMP.SCR, one line of
 // 78 bytes each; then the curtain and the generated programs.
 void Program::saveCommand() {
     con.openOutput("TEMP.SCR", 4);
+    UnfinishedCapture capture{con};
     con.setCursor(0);
     con.locate(25, 1);
     con.setColor(0, 7);
@@ -32,6 +46,7 @@ void Program::saveCommand() {
         }
     }
     con.tone(300, 1);
+    capture.complete = true;
     con.closeAll();
     con.setColor(11, 0, 0);
     curtainTransition(con, st.curtainMode);

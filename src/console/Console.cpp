@@ -1,7 +1,10 @@
 #include "console/Console.h"
 
+#include <exception>
+
 #include "console/CommandInterpreter.h"
 #include "console/DirectoryListing.h"
+#include "console/ErrorCode.h"
 #include "console/FileChannels.h"
 #include "console/LineEditor.h"
 #include "console/Printer.h"
@@ -27,10 +30,20 @@ void Console::present() {
     platform_.present(screen_);
 }
 
+// The frame interval counts from the first change the terminal has not seen:
+// while the screen is as last shown, the interval starts afresh. So the
+// output that follows a wait (a glyph after its key) goes out whole at the
+// next wait, and only output running longer than the interval is shown in
+// between.
 void Console::trapPoint() {
     keys_.drain();
     traps_.trapPoint(errorHandlerRunning_);
-    if (platform_.now() - lastFrame_ >= frameInterval) present();
+    Nanos now = platform_.now();
+    if (screen_.version() == presentedVersion_) {
+        lastFrame_ = now;
+    } else if (now - lastFrame_ >= frameInterval) {
+        present();
+    }
 }
 
 void Console::afterOutput() {
@@ -203,11 +216,25 @@ void Console::fileLineEnd(int channel) {
     files_->lineEnd(channel);
 }
 
+// Both the files and the printer are closed even when one of them fails;
+// the first failure is then raised.
 void Console::closeAll() {
     trapPoint();
-    files_->closeAll();
-    printer_->flush();
+    std::exception_ptr failure;
+    try {
+        files_->closeAll();
+    } catch (const ServiceError&) {
+        failure = std::current_exception();
+    }
+    try {
+        printer_->flush();
+    } catch (const ServiceError&) {
+        if (!failure) failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
 }
+
+void Console::discardOutput(int channel) noexcept { files_->discard(channel); }
 
 void Console::listFiles(const std::string& pattern) {
     trapPoint();

@@ -76,6 +76,9 @@ public:
     void fileWriteQuoted(int channel, std::string_view text);
     void fileLineEnd(int channel);
     void closeAll();
+    // Drops an unfinished output: its target keeps its old content. Runs no
+    // trap point and never fails, so it may run while a command is abandoned.
+    void discardOutput(int channel) noexcept;
 
     // Host services.
     void listFiles(const std::string& pattern);

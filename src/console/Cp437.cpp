@@ -61,7 +61,8 @@ std::optional<std::uint8_t> fromUnicode(char32_t ch) {
     if (ch < 128) return static_cast<std::uint8_t>(ch);
     for (int code = 1; code < 256; ++code) {
         if (code >= 32 && code < 127) continue;
-        if (toUnicode(static_cast<std::uint8_t>(code)) == ch) return static_cast<std::uint8_t>(code);
+        if (toUnicode(static_cast<std::uint8_t>(code)) == ch)
+            return static_cast<std::uint8_t>(code);
     }
     for (const auto& alike : lookAlikes) {
         if (alike.ch == ch) return alike.code;

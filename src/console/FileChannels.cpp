@@ -89,6 +89,10 @@ void FileChannels::lineEnd(int channel) {
     writing(channel).output->write(lineEndBytes);
 }
 
+void FileChannels::discard(int channel) noexcept {
+    if (channel >= 1 && channel <= maxChannel) channels_[channel].reset();
+}
+
 void FileChannels::closeAll() {
     int failure = 0;
     for (auto& open : channels_) {

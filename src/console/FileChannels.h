@@ -28,6 +28,9 @@ public:
     // Closes every channel; a file being written replaces its target only here,
     // once it is complete.
     void closeAll();
+    // Closes one channel without storing anything: a file being written there
+    // leaves its target as it was. Never fails.
+    void discard(int channel) noexcept;
 
 private:
     struct Channel;

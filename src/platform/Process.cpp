@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 // A file descriptor closed when it goes out of scope.
 class Fd {
-public:
+  public:
     Fd() = default;
     explicit Fd(int fd) : fd_(fd) {}
     ~Fd() { reset(); }
@@ -42,7 +42,7 @@ public:
         fd_ = -1;
     }
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -59,11 +59,13 @@ bool makePipe(Pipe& p) {
     return true;
 }
 
-void setNonBlocking(const Fd& fd) { fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) | O_NONBLOCK); }
+void setNonBlocking(const Fd& fd) {
+    fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) | O_NONBLOCK);
+}
 
 // Sets a signal's action for the lifetime of the object, then puts the old one back.
 class SignalAction {
-public:
+  public:
     SignalAction(int sig, bool active, void (*handler)(int)) : sig_(sig), active_(active) {
         if (!active_) return;
         struct sigaction act {};
@@ -77,7 +79,7 @@ public:
     SignalAction(const SignalAction&) = delete;
     SignalAction& operator=(const SignalAction&) = delete;
 
-private:
+  private:
     int sig_;
     bool active_;
     struct sigaction old_ {};
@@ -141,7 +143,9 @@ int waitFor(pid_t pid) {
 
 // A descriptor that becomes readable when the process ends; -1 on kernels
 // without it, where the end of the pipes tells instead.
-int openPidFd(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
+int openPidFd(pid_t pid) {
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+}
 
 void recordStatus(ProcessResult& result, int status) {
     if (WIFSIGNALED(status)) {
@@ -156,7 +160,7 @@ void recordStatus(ProcessResult& result, int status) {
 // Feeds the child's input, collects its output and notices its end, all in
 // one poll over the pipes and the child's process descriptor.
 class Exchange {
-public:
+  public:
     Exchange(pid_t pid, Fd input, Fd output, const ProcessOptions& options)
         : in_(std::move(input)), out_(std::move(output)), options_(options) {
         pidFd_ = Fd(openPidFd(pid));
@@ -178,7 +182,7 @@ public:
         return true;
     }
 
-private:
+  private:
     int remainingMs() const {
         if (!deadline_) return -1;
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - Clock::now());
@@ -196,9 +200,12 @@ private:
     void service(std::string& output) {
         for (const auto& p : fds_) {
             if (p.revents == 0) continue;
-            if (p.fd == in_.get()) feedInput();
-            else if (p.fd == out_.get()) readOutput(output);
-            else exited_ = true;
+            if (p.fd == in_.get())
+                feedInput();
+            else if (p.fd == out_.get())
+                readOutput(output);
+            else
+                exited_ = true;
         }
     }
 

@@ -50,6 +50,7 @@ std::string SoundOutput::deviceFromEnvironment() {
 // The audio thread is born with every signal blocked, so signals keep going to
 // the program thread that handles them.
 void SoundOutput::start() {
+    if (!queue_.usable()) return;
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);

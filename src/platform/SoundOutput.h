@@ -35,7 +35,7 @@ public:
     // e.g. before the terminal is handed to another program.
     void stop();
 
-    // Opens the device again after stop(); tries afresh if it had failed.
+    // Opens the device again after stop(); one that had failed is tried afresh.
     void resume();
 
     // The device named by BANNERIX_ALSA_DEVICE, or "default".

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::array<int, 9> fatalSignals = {SIGTERM, SIGHUP,  SIGINT, SIGQUIT, SIGSEGV,
-                                             SIGABRT, SIGBUS,  SIGFPE, SIGILL};
+constexpr std::array<int, 9> fatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                                             SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 // Everything the restore needs, prepared beforehand.
 struct Saved {
@@ -54,7 +54,9 @@ void onTerminate() {
     std::abort();
 }
 
-void onExit() { TerminalGuard::restoreNow(); }
+void onExit() {
+    TerminalGuard::restoreNow();
+}
 
 void installHandlers() {
     struct sigaction act {};
@@ -100,6 +102,17 @@ void restoreNow() {
     saved.armed = 0;
     writeAll(saved.outputFd, saved.reset.data(), saved.resetLength);
     tcsetattr(saved.inputFd, TCSANOW, &saved.mode);
+}
+
+void endAsHungUp() {
+    restoreNow();
+    signal(SIGHUP, SIG_DFL);
+    sigset_t hangup;
+    sigemptyset(&hangup);
+    sigaddset(&hangup, SIGHUP);
+    sigprocmask(SIG_UNBLOCK, &hangup, nullptr);
+    raise(SIGHUP);
+    _exit(128 + SIGHUP);
 }
 
 }  // namespace TerminalGuard

@@ -23,4 +23,8 @@ void disarm();
 // Puts the terminal back now, once; does nothing when not armed.
 void restoreNow();
 
+// The terminal has gone (hung up) without a SIGHUP reaching this process:
+// ends it as that signal would.
+[[noreturn]] void endAsHungUp();
+
 }  // namespace TerminalGuard

@@ -1,11 +1,10 @@
 #include "platform/TerminalKeys.h"
 
-#include <curses.h>
-
 #include <array>
 
 #include "console/Cp437.h"
 #include "console/KeyInput.h"
+#include "platform/Curses.h"
 
 namespace {
 
@@ -15,16 +14,33 @@ struct KeyScan {
 };
 
 constexpr auto scanTable = std::to_array<KeyScan>({
-        {KEY_F(1), 59},      {KEY_F(2), 60},        {KEY_F(3), 61},      {KEY_F(4), 62},
-        {KEY_F(5), 63},      {KEY_F(6), 64},        {KEY_F(7), 65},      {KEY_F(8), 66},
-        {KEY_F(9), 67},      {KEY_F(10), 68},       {KEY_F(11), Key::f11},
-        {KEY_F(12), Key::f12},                      {KEY_UP, Key::up},   {KEY_DOWN, Key::down},
-        {KEY_LEFT, Key::left},                      {KEY_RIGHT, Key::right},
-        {KEY_HOME, Key::home},                      {KEY_END, Key::end},
-        {KEY_PPAGE, Key::pageUp},                   {KEY_NPAGE, Key::pageDown},
-        {KEY_IC, Key::insert},                      {KEY_DC, Key::del},
-        // The keypad's corners where a terminal reports them on their own.
-        {KEY_A1, Key::home}, {KEY_A3, Key::pageUp}, {KEY_C1, Key::end},  {KEY_C3, Key::pageDown},
+    {KEY_F(1), 59},
+    {KEY_F(2), 60},
+    {KEY_F(3), 61},
+    {KEY_F(4), 62},
+    {KEY_F(5), 63},
+    {KEY_F(6), 64},
+    {KEY_F(7), 65},
+    {KEY_F(8), 66},
+    {KEY_F(9), 67},
+    {KEY_F(10), 68},
+    {KEY_F(11), Key::f11},
+    {KEY_F(12), Key::f12},
+    {KEY_UP, Key::up},
+    {KEY_DOWN, Key::down},
+    {KEY_LEFT, Key::left},
+    {KEY_RIGHT, Key::right},
+    {KEY_HOME, Key::home},
+    {KEY_END, Key::end},
+    {KEY_PPAGE, Key::pageUp},
+    {KEY_NPAGE, Key::pageDown},
+    {KEY_IC, Key::insert},
+    {KEY_DC, Key::del},
+    // The keypad's corners where a terminal reports them on their own.
+    {KEY_A1, Key::home},
+    {KEY_A3, Key::pageUp},
+    {KEY_C1, Key::end},
+    {KEY_C3, Key::pageDown},
 });
 
 constexpr int shiftTabScan = 15;

@@ -34,15 +34,14 @@ struct Continuation {
     std::uint8_t code;
     std::uint8_t line;
 };
-constexpr std::array<Continuation, 26> rightwards = {{
-    {192, singleLine}, {193, singleLine}, {194, singleLine}, {195, singleLine},
-    {196, singleLine}, {197, singleLine}, {199, singleLine}, {208, singleLine},
-    {210, singleLine}, {211, singleLine}, {214, singleLine}, {215, singleLine},
-    {218, singleLine}, {198, doubleLine}, {200, doubleLine}, {201, doubleLine},
-    {202, doubleLine}, {203, doubleLine}, {204, doubleLine}, {205, doubleLine},
-    {206, doubleLine}, {207, doubleLine}, {209, doubleLine}, {212, doubleLine},
-    {213, doubleLine}, {216, doubleLine},
-}};
+constexpr auto rightwards = std::to_array<Continuation>({
+    {192, singleLine}, {193, singleLine}, {194, singleLine}, {195, singleLine}, {196, singleLine},
+    {197, singleLine}, {199, singleLine}, {208, singleLine}, {210, singleLine}, {211, singleLine},
+    {214, singleLine}, {215, singleLine}, {218, singleLine}, {198, doubleLine}, {200, doubleLine},
+    {201, doubleLine}, {202, doubleLine}, {203, doubleLine}, {204, doubleLine}, {205, doubleLine},
+    {206, doubleLine}, {207, doubleLine}, {209, doubleLine}, {212, doubleLine}, {213, doubleLine},
+    {216, doubleLine},
+});
 }  // namespace
 
 CellHalves halvesOf(std::uint8_t code) {

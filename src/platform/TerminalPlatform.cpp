@@ -1,11 +1,13 @@
 #include "platform/TerminalPlatform.h"
 
-#include <curses.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "console/ErrorCode.h"
+#include "console/KeyInput.h"
+#include "platform/Curses.h"
 #include "platform/Process.h"
 #include "platform/TerminalGuard.h"
 
@@ -20,7 +22,9 @@ constexpr long long longestWaitMs = 60'000;
 TerminalPlatform::TerminalPlatform(screen* terminal, ColourDepth depth, TerminalKeyCodes keys)
     : terminal_(terminal), view_(depth), keys_(keys), spooler_(Spooler::fromEnvironment()) {}
 
-TerminalPlatform::~TerminalPlatform() { close(); }
+TerminalPlatform::~TerminalPlatform() {
+    close();
+}
 
 void TerminalPlatform::close() {
     if (!open_) return;
@@ -33,8 +37,7 @@ void TerminalPlatform::close() {
 }
 
 Platform::Nanos TerminalPlatform::now() {
-    return std::chrono::duration_cast<Nanos>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    return std::chrono::duration_cast<Nanos>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
 bool TerminalPlatform::takeInput(int timeoutMs) {
@@ -45,10 +48,33 @@ bool TerminalPlatform::takeInput(int timeoutMs) {
     bool isKeyCode = got == KEY_CODE_YES;
     if (isKeyCode && ch == KEY_RESIZE) {
         view_.redraw();
-    } else if (auto key = decodeKey(isKeyCode, static_cast<std::uint32_t>(ch), keys_)) {
-        pending_.push_back(std::move(*key));
+        return true;
     }
+    auto key = decodeKey(isKeyCode, static_cast<std::uint32_t>(ch), keys_);
+    if (key && *key == std::string(1, Key::escape)) key = escapeKey();
+    if (key) pending_.push_back(std::move(*key));
     return true;
+}
+
+std::optional<std::string> TerminalPlatform::escapeKey() {
+    std::u32string tail;
+    while (!escapeTailComplete(tail)) {
+        timeout(0);
+        wint_t ch = 0;
+        int got = get_wch(&ch);
+        if (got == ERR) break;
+        if (got == KEY_CODE_YES) {
+            // A key with Alt (ESC then the key's own sequence): the key alone.
+            ungetch(static_cast<int>(ch));
+            return std::nullopt;
+        }
+        if (ch == static_cast<wint_t>(Key::escape) && tail.empty()) {
+            unget_wch(ch);  // two Escapes in a row
+            break;
+        }
+        tail.push_back(static_cast<char32_t>(ch));
+    }
+    return decodeEscapeTail(tail);
 }
 
 std::optional<std::string> TerminalPlatform::readKey() {
@@ -72,20 +98,30 @@ void TerminalPlatform::waitInput(std::optional<Nanos> deadline) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now()).count();
         ms = static_cast<int>(std::clamp<long long>(left, 0, longestWaitMs));
     }
-    takeInput(ms);
+    // A wait that ends with nothing may mean the terminal has gone: a read
+    // of a hung-up terminal ends at once, every time.
+    if (!takeInput(ms) && isatty(STDIN_FILENO) == 0) TerminalGuard::endAsHungUp();
     lastPoll_ = now();
 }
 
-void TerminalPlatform::present(const TextScreen& screen) { view_.present(screen); }
+void TerminalPlatform::present(const TextScreen& screen) {
+    view_.present(screen);
+}
 
-void TerminalPlatform::bell() { beep(); }
+void TerminalPlatform::bell() {
+    beep();
+}
 
 // The speaker is not reached yet: tones are silent.
 void TerminalPlatform::tone(int, Nanos) {}
 
-int TerminalPlatform::printerStatus() { return spooler_.status(); }
+int TerminalPlatform::printerStatus() {
+    return spooler_.status();
+}
 
-int TerminalPlatform::printJob(const std::string& bytes) { return spooler_.print(bytes); }
+int TerminalPlatform::printJob(const std::string& bytes) {
+    return spooler_.print(bytes);
+}
 
 int TerminalPlatform::runInterpreter(const std::vector<std::string>& argv) {
     view_.releaseCursorShape();
@@ -97,7 +133,6 @@ int TerminalPlatform::runInterpreter(const std::vector<std::string>& argv) {
     ProcessResult result = runProcess(argv, options);
     view_.redraw();
     if (result.started()) return 0;
-    bool memoryShort =
-        result.error == ENOMEM || (result.forkFailed && result.error == EAGAIN);
+    bool memoryShort = result.error == ENOMEM || (result.forkFailed && result.error == EAGAIN);
     return memoryShort ? ErrorCode::outOfMemory : ErrorCode::illegalArgument;
 }

@@ -15,7 +15,7 @@ struct screen;  // ncurses' SCREEN
 // ncursesw, the host's print spooler, programs run on the same terminal.
 // Only one exists at a time.
 class TerminalPlatform final : public Platform {
-public:
+  public:
     // Takes over the terminal: UTF-8 locale, raw mode, colours, keys, and a
     // guard that restores the terminal however the program ends. Returns
     // nothing, with `error` saying what is wrong and what to do, when this is
@@ -42,11 +42,13 @@ public:
     int printJob(const std::string& bytes) override;
     int runInterpreter(const std::vector<std::string>& argv) override;
 
-private:
+  private:
     TerminalPlatform(screen* terminal, ColourDepth depth, TerminalKeyCodes keys);
     // One read of the terminal, waiting up to timeoutMs (-1: no limit).
     // False when nothing came.
     bool takeInput(int timeoutMs);
+    // After an Escape: what came with it at once, as a key text or nothing.
+    std::optional<std::string> escapeKey();
 
     screen* terminal_;
     TerminalScreen view_;

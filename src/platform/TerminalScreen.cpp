@@ -1,21 +1,15 @@
 #include "platform/TerminalScreen.h"
 
-#include <curses.h>
-#include <term.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <string>
+
+#include "platform/Curses.h"
+#include "platform/TerminalCapabilities.h"
 
 namespace {
 
 constexpr int visibilityHidden = 0;
 constexpr int visibilityNormal = 1;
-
-std::string stringCapability(const char* name) {
-    char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-    return value;
-}
 
 cchar_t cellChar(char32_t glyph, attr_t attrs, short pair) {
     cchar_t out{};
@@ -50,8 +44,8 @@ TerminalScreen::TerminalScreen(ColourDepth depth) : depth_(depth) {
         whiteOnBlackIsPairZero_ = true;
         pairs_[COLOR_WHITE][COLOR_BLACK] = 0;
     }
-    shapeCapability_ = stringCapability("Ss");
-    shapeReset_ = stringCapability("Se");
+    shapeCapability_ = capability("Ss");
+    shapeReset_ = capability("Se");
 }
 
 bool TerminalScreen::fits() const {
@@ -119,8 +113,7 @@ void TerminalScreen::setVisibility(int visibility) {
 
 void TerminalScreen::setShape(int style) {
     if (style == shape_ || shapeCapability_.empty()) return;
-    putp(tiparm(shapeCapability_.c_str(), style));
-    std::fflush(stdout);
+    sendNow(withParameters(shapeCapability_, style));
     shape_ = style;
 }
 
@@ -162,8 +155,7 @@ void TerminalScreen::redraw() {
 
 void TerminalScreen::releaseCursorShape() {
     if (shape_ != 0 && !shapeReset_.empty()) {
-        putp(shapeReset_.c_str());
-        std::fflush(stdout);
+        sendNow(shapeReset_);
     }
     shape_ = 0;
 }

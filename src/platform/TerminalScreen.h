@@ -13,7 +13,7 @@
 // terminal smaller than 80x25 shows a centred notice instead, while the
 // screen goes on being kept, and gets it back whole when it grows.
 class TerminalScreen {
-public:
+  public:
     explicit TerminalScreen(ColourDepth depth);
 
     // Draws the screen and sends what changed.
@@ -28,7 +28,7 @@ public:
     static constexpr int neededLines = TextScreen::rows;
     static constexpr int neededColumns = TextScreen::maxWidth;
 
-private:
+  private:
     bool fits() const;
     void drawGrid(const TextScreen& screen);
     void drawRow(const TextScreen& screen, int row);

@@ -1,8 +1,4 @@
-#include "platform/TerminalPlatform.h"
-
-#include <curses.h>
 #include <langinfo.h>
-#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,7 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/Curses.h"
+#include "platform/TerminalCapabilities.h"
 #include "platform/TerminalGuard.h"
+#include "platform/TerminalPlatform.h"
 
 namespace {
 
@@ -19,8 +18,8 @@ constexpr int escapeDelayMs = 25;
 
 bool codesetIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 ||
-                                  std::strcmp(codeset, "utf8") == 0);
+    return codeset != nullptr &&
+           (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
 // The user's locale, or C.UTF-8 for the character type when theirs is not UTF-8.
@@ -28,40 +27,6 @@ bool useUtf8Locale() {
     std::setlocale(LC_ALL, "");
     if (codesetIsUtf8()) return true;
     return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && codesetIsUtf8();
-}
-
-const std::string suggestion = " (for example TERM=xterm-256color) and start BANNERIX again.";
-
-std::string capability(const char* name) {
-    char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-    return value;
-}
-
-// What is wrong with the terminal type, or "" when it can show the screen.
-std::string terminalTypeProblem(const char* term) {
-    if (term == nullptr || *term == '\0') {
-        return "TERM is not set, so the type of this terminal is unknown. Set TERM to it" +
-               suggestion;
-    }
-    std::string name = term;
-    if (name == "dumb") {
-        return "The terminal type TERM=dumb cannot show a full screen. Run BANNERIX in a terminal "
-               "that can, or set TERM to its real type" + suggestion;
-    }
-    int status = 0;
-    if (setupterm(term, STDOUT_FILENO, &status) != OK) {
-        return "The terminal type TERM=" + name +
-               " is not known here (no terminfo entry for it, or a generic one). Set TERM to "
-               "a known type" + suggestion;
-    }
-    bool canAddress = !capability("cup").empty();
-    del_curterm(cur_term);
-    if (!canAddress) {
-        return "The terminal type TERM=" + name +
-               " cannot place the cursor. Set TERM to a terminal type that can" + suggestion;
-    }
-    return {};
 }
 
 // Removes the delay marks ($<5>) that terminfo strings may hold.
@@ -81,7 +46,7 @@ std::string resetSequence() {
     std::string reset;
     for (const char* name : {"sgr0", "op", "cnorm", "Se", "rmkx"}) reset += capability(name);
     std::string address = capability("cup");
-    if (!address.empty()) reset += tiparm(address.c_str(), LINES - 1, 0);
+    if (!address.empty()) reset += withParameters(address, LINES - 1, 0);
     reset += capability("rmcup");
     return withoutPadding(reset);
 }
@@ -107,14 +72,16 @@ void enterRawMode() {
 
 std::unique_ptr<TerminalPlatform> TerminalPlatform::open(std::string& error) {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-        error = "BANNERIX must run in a terminal, with its standard input and output not "
-                "redirected. Start it directly from a terminal window.";
+        error =
+            "BANNERIX must run in a terminal, with its standard input and output not "
+            "redirected. Start it directly from a terminal window.";
         return nullptr;
     }
     if (!useUtf8Locale()) {
-        error = "BANNERIX needs a UTF-8 terminal, and neither the locale set nor C.UTF-8 is "
-                "UTF-8 here. Set LANG to a UTF-8 locale (for example LANG=en_US.UTF-8) and "
-                "start BANNERIX again.";
+        error =
+            "BANNERIX needs a UTF-8 terminal, and neither the locale set nor C.UTF-8 is "
+            "UTF-8 here. Set LANG to a UTF-8 locale (for example LANG=en_US.UTF-8) and "
+            "start BANNERIX again.";
         return nullptr;
     }
     const char* term = std::getenv("TERM");
@@ -125,8 +92,9 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::open(std::string& error) {
     set_escdelay(escapeDelayMs);
     screen* terminal = newterm(term, stdout, stdin);
     if (terminal == nullptr) {
-        error = "The terminal (TERM=" + std::string(term) + ") could not be set up. Set TERM to "
-                "the type of this terminal" + suggestion;
+        error = "The terminal (TERM=" + std::string(term) +
+                ") could not be set up. Set TERM to the type of this terminal (for example "
+                "TERM=xterm-256color) and start BANNERIX again.";
         return nullptr;
     }
     enterRawMode();

@@ -6,8 +6,7 @@
 #include <cstdint>
 
 ToneQueue::ToneQueue() : wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    // Without a wake-up there can be no audio thread.
-    if (wakeFd_ < 0) off_ = true;
+    off_ = !usable();
 }
 
 ToneQueue::~ToneQueue() {
@@ -46,7 +45,7 @@ void ToneQueue::close() {
 void ToneQueue::reopen() {
     std::lock_guard lock(mutex_);
     closed_ = false;
-    off_ = wakeFd_ < 0;
+    off_ = !usable();
 }
 
 void ToneQueue::wake() {

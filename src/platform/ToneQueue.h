@@ -35,6 +35,8 @@ public:
     void reopen();
 
     int wakeFd() const { return wakeFd_; }
+    // False when no wake-up could be made: then there can be no audio thread.
+    bool usable() const { return wakeFd_ >= 0; }
 
 private:
     void wake();

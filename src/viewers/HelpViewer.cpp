@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/Console.h"
+#include "console/ErrorCode.h"
 
 namespace {
 constexpr std::size_t helpLineWidth = 74;
@@ -51,6 +52,17 @@ void restoreFrameRow(Console& con) {
     con.setColor(15, 2);
 }
 
+// A help text that cannot be opened ends the viewer. The whole drawing area
+// scrolls again, for the editing that goes on when the failure is passed over.
+void openHelpText(Console& con) {
+    try {
+        con.openInput("$$$.$$$", 3);
+    } catch (const ServiceError&) {
+        con.setPrintArea(1, 24);
+        throw;
+    }
+}
+
 void leave(Console& con) {
     con.closeAll();
     con.setPrintArea(1, 24);
@@ -64,7 +76,7 @@ void helpViewer(Console& con) {
     con.setPrintArea(2, 24);
     int pageCount = 1;
     std::string helpLine;
-    con.openInput("$$$.$$$", 3);
+    openHelpText(con);
     while (!con.fileAtEnd(3)) {
         helpLine = con.fileReadLine(3);
         ++pageCount;

@@ -1,9 +1,12 @@
 #include "capture/CaptureTestSupport.h"
 
-const Drawing glyphA = {
-    {18, "  ███████  "}, {19, "  █     █  "}, {20, "  █▄▄▄▄▄█  "},
-    {21, "  █     █  "}, {22, "  █     █  "}, {23, " ███   ███ "},
-};
+const Drawing& glyphA() {
+    static const Drawing glyph = {
+        {18, "  ███████  "}, {19, "  █     █  "}, {20, "  █▄▄▄▄▄█  "},
+        {21, "  █     █  "}, {22, "  █     █  "}, {23, " ███   ███ "},
+    };
+    return glyph;
+}
 
 std::vector<std::string> captureLines(const Drawing& drawing) {
     std::vector<std::string> lines(23, std::string(78, ' '));

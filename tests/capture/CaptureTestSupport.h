@@ -19,4 +19,4 @@ std::string withLineEnds(const std::vector<std::string>& lines);
 std::vector<std::string> linesRead(const std::vector<std::string>& capture);
 
 // The glyph of "A" as it stands on the band when drawn at column 1.
-extern const Drawing glyphA;
+const Drawing& glyphA();

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 // Sets (or removes) an environment variable for the object's lifetime.
 class EnvironmentVariable {
-public:
+  public:
     EnvironmentVariable(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value != nullptr) {
@@ -33,7 +33,7 @@ public:
     EnvironmentVariable(const EnvironmentVariable&) = delete;
     EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -81,13 +81,13 @@ TEST(CopyCommand, CopiesTheFreshCaptureUnderExactlyTheTypedName) {
 
         EXPECT_EQ(filesIn(s.dir.path()),
                   (std::set<std::string>{"TEMP.SCR", "TEMP-I.BAS", "TEMP-C.BAS", c.file}));
-        EXPECT_EQ(s.dir.read(c.file), withLineEnds(captureLines(glyphA)));
+        EXPECT_EQ(s.dir.read(c.file), withLineEnds(captureLines(glyphA())));
         ASSERT_EQ(s.sim.interpreterRuns.size(), 1u);
         EXPECT_EQ(s.sim.interpreterRuns[0],
                   (std::vector<std::string>{"/bin/sh", "-c", c.commandLine}));
 
-        const TextScreen* shown = s.firstFrame(
-            [](const TextScreen& f) { return frameRow(f, 23, 1, 3) == "cp "; });
+        const TextScreen* shown =
+            s.firstFrame([](const TextScreen& f) { return frameRow(f, 23, 1, 3) == "cp "; });
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(frameRow(*shown, 23), padded(c.commandLine));
         EXPECT_EQ(frameRow(*shown, 22), padded(prompt + c.answer));

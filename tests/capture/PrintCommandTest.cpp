@@ -9,6 +9,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Ctrl+Z: the key of code 26.
+const std::string ctrlZ = "\x1a";
+
 const std::string f8 = Key::function(8);
 
 // A session that has drawn the keys and pressed F8.
@@ -33,8 +36,9 @@ TEST(PrintCommand, SendsOnePageOfTheFreshCaptureAndAFormFeed) {
         std::vector<std::string> keys;
         Drawing drawing;
     } cases[] = {
-        {"glyph", {"A"}, glyphA},
-        {"code 26 ends the page", joinKeys({smallTextAt(10, 1), typed("ABC\x1a" "D")}),
+        {"glyph", {"A"}, glyphA()},
+        {"code 26 ends the page",
+         joinKeys({smallTextAt(10, 1), typed("ABC" + ctrlZ + "D")}),
          {{10, "ABC→D"}}},
     };
     for (const Page& c : cases) {
@@ -81,7 +85,7 @@ TEST(PrintCommand, WithoutAPrinterSaysItIsNotOnLineInBlinkingLightRed) {
     }
     std::vector<int> hz = s.toneHz(s.sim.tones.size() - 2);
     EXPECT_EQ(hz, (std::vector<int>{300, 900})) << "the print's tone, then the failure's";
-    EXPECT_EQ(s.dir.read("TEMP.SCR"), withLineEnds(captureLines(glyphA)))
+    EXPECT_EQ(s.dir.read("TEMP.SCR"), withLineEnds(captureLines(glyphA())))
         << "the save before the print is done";
 }
 
@@ -105,7 +109,7 @@ TEST(PrintCommand, TheKeyAfterThePrintGoesToTheTitleOfTheRestart) {
         EXPECT_EQ(s.run(), c.status);
         if (c.status) continue;
         EXPECT_EQ(s.text(25, 1, 76), std::string(Program::statusLine)) << "editing again";
-        EXPECT_EQ(s.show(18, 1, 11), glyphA.at(18)) << "on the saved drawing";
+        EXPECT_EQ(s.show(18, 1, 11), glyphA().at(18)) << "on the saved drawing";
         EXPECT_EQ(s.sim.printJobs.size(), c.printerFailure == 0 ? 1u : 0u);
     }
 }

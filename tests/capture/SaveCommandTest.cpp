@@ -11,7 +11,11 @@
 namespace {
 
 using namespace std::chrono_literals;
+
 namespace fs = std::filesystem;
+
+// Ctrl+Z: the key of code 26.
+const std::string ctrlZ = "\x1a";
 
 const std::string f2 = Key::function(2);
 
@@ -28,12 +32,13 @@ Drawing withRow(Drawing drawing, int row, std::string text) {
 
 const std::vector<SaveCase> saveCases = {
     {"empty", {}, {}},
-    {"glyph", {"A"}, glyphA},
-    {"small text with a double quote", joinKeys({smallTextAt(20, 5), typed("Say \"hi\"")}),
+    {"glyph", {"A"}, glyphA()},
+    {"small text with a double quote",
+     joinKeys({smallTextAt(20, 5), typed("Say \"hi\"")}),
      {{20, "    Say \"hi\""}}},
     // Ctrl+Z types code 26, which every reader of the capture takes as its end.
-    {"code 26", joinKeys({{"A"}, smallTextAt(10, 1), typed("ABC\x1a" "D")}),
-     withRow(glyphA, 10, "ABC→D")},
+    {"code 26", joinKeys({{"A"}, smallTextAt(10, 1), typed("ABC" + ctrlZ + "D")}),
+     withRow(glyphA(), 10, "ABC→D")},
 };
 
 std::string numberedProgram(const std::vector<std::string>& lines) {
@@ -58,7 +63,9 @@ struct Saved : FilmedScenario {
     }
 };
 
-bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+bool blank(const std::string& text) {
+    return text.find_first_not_of(' ') == std::string::npos;
+}
 
 }  // namespace
 
@@ -83,7 +90,8 @@ TEST(SaveCommand, NumbersProgramLinesWithBlanksAroundAndNoLeadingZeros) {
     std::string numbered = s.dir.read("TEMP-I.BAS");
     std::string plain = s.dir.read("TEMP-C.BAS");
     EXPECT_EQ(numbered.substr(0, 86), " 1 ?\"" + blanks + "\"\r\n");
-    EXPECT_EQ(numbered.substr(8 * 86, 86 + 87), " 9 ?\"" + blanks + "\"\r\n 10 ?\"" + blanks + "\"\r\n");
+    EXPECT_EQ(numbered.substr(8 * 86, 86 + 87),
+              " 9 ?\"" + blanks + "\"\r\n 10 ?\"" + blanks + "\"\r\n");
     EXPECT_EQ(numbered.size(), 9u * 86 + 14u * 87);
     EXPECT_EQ(plain.substr(0, 83), "?\"" + blanks + "\"\r\n");
     EXPECT_EQ(plain.size(), 23u * 83);
@@ -103,7 +111,7 @@ TEST(SaveCommand, ShowsSavingWaitOnAGreyRow25WhileScanning) {
         EXPECT_EQ(cell.blink, col >= 16 && col <= 21) << col;
     }
     EXPECT_FALSE(saving->cursorVisible());
-    EXPECT_EQ(frameGlyphs(*saving, 18, 1, 11), glyphA.at(18)) << "the drawing is untouched";
+    EXPECT_EQ(frameGlyphs(*saving, 18, 1, 11), glyphA().at(18)) << "the drawing is untouched";
 }
 
 TEST(SaveCommand, SoundsTheScanTonesThenTheCurtain) {
@@ -129,12 +137,14 @@ TEST(SaveCommand, SoundsTheScanTonesThenTheCurtain) {
 TEST(SaveCommand, EchoesTheCaptureThenShowsTheClosingMessage) {
     Saved s({"A"});
     s.run();
-    std::vector<std::string> capture = captureLines(glyphA);
+    std::vector<std::string> capture = captureLines(glyphA());
     EXPECT_EQ(s.text(18, 1, 78), capture[22]);
     EXPECT_EQ(s.text(17, 1, 78), capture[21]);
     EXPECT_EQ(s.text(19), "The name of this new ASCII file is TEMP.SCR" + std::string(37, ' '));
-    EXPECT_EQ(s.text(20), "You can use any ASCII Editor to edit this file further." + std::string(25, ' '));
-    EXPECT_EQ(s.text(21), "Once you do, BANNERIX can no longer utilize the file." + std::string(27, ' '));
+    EXPECT_EQ(s.text(20),
+              "You can use any ASCII Editor to edit this file further." + std::string(25, ' '));
+    EXPECT_EQ(s.text(21),
+              "Once you do, BANNERIX can no longer utilize the file." + std::string(27, ' '));
     EXPECT_EQ(s.text(22), "After editing TEMP.SCR with an ASCII editor, RENAME the file." +
                               std::string(19, ' '));
     EXPECT_TRUE(blank(s.text(23)));
@@ -162,7 +172,7 @@ TEST(SaveCommand, AKeyRestartsAndTheStartUpRedrawsTheSavedDrawing) {
         std::vector<std::string> keys;
         Drawing restored;
     } cases[] = {
-        {"glyph", {"A"}, glyphA},
+        {"glyph", {"A"}, glyphA()},
         {"code 26 ends the replay", saveCases[3].keys, {{10, "ABC"}}},
     };
     for (const Restore& c : cases) {
@@ -184,8 +194,8 @@ TEST(SaveCommand, ReadOnlyCaptureIsKeptWholeAndTheErrorIsShown) {
     FilmedScenario s;
     std::vector<std::string> old = captureLines({{5, "old drawing"}});
     s.dir.write("TEMP.SCR", withLineEnds(old));
-    fs::permissions(s.dir.path() / "TEMP.SCR", fs::perms::owner_read | fs::perms::group_read |
-                                                   fs::perms::others_read);
+    fs::permissions(s.dir.path() / "TEMP.SCR",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     s.startEditing("A");
     s.press({f2});
     EXPECT_EQ(s.run(), 0);
@@ -221,7 +231,8 @@ TEST(SaveCommand, ReadOnlyDirectoryKeepsTheOldCapture) {
     EXPECT_FALSE(s.dir.exists("TEMP-I.BAS"));
     EXPECT_NE(s.firstFrame([](const TextScreen& f) {
         return frameRow(f, 23, 1, 18) == " BASIC ERROR # 75 ";
-    }), nullptr);
+    }),
+              nullptr);
 }
 
 // With TEMP.SCR a directory the start-up cannot replay it, so its handler
@@ -235,5 +246,40 @@ TEST(SaveCommand, CaptureThatIsADirectoryIsPassedOverBeforeTheLoopHead) {
     EXPECT_TRUE(fs::is_directory(s.dir.path() / "TEMP.SCR"));
     EXPECT_FALSE(s.dir.exists("TEMP-I.BAS"));
     EXPECT_EQ(s.text(25, 1, 76), std::string(Program::statusLine));
-    EXPECT_EQ(s.show(18, 1, 11), glyphA.at(18));
+    EXPECT_EQ(s.show(18, 1, 11), glyphA().at(18));
+}
+
+// A function key during the scan abandons the save: the old capture stays
+// whole, and the channel is free again for the next save.
+TEST(SaveCommand, AbandonedScanKeepsTheOldCaptureAndFreesItsChannel) {
+    struct Case {
+        const char* name;
+        std::string key;
+    };
+    for (const Case& c : {Case{"F1 restarts", Key::function(1)},
+                          Case{"F3 goes to small text", Key::function(3)}}) {
+        SCOPED_TRACE(c.name);
+        FilmedScenario s;
+        std::vector<std::string> old = captureLines({{5, "old drawing"}});
+        s.dir.write("TEMP.SCR", withLineEnds(old));
+        s.startEditing("A");
+        s.press({f2});
+        s.sim.keyAfterOps(c.key, 300);
+        s.run();
+        EXPECT_EQ(s.dir.read("TEMP.SCR"), withLineEnds(old));
+        for (const auto& entry : fs::directory_iterator(s.dir.path())) {
+            EXPECT_EQ(entry.path().filename().string().find(".~"), std::string::npos)
+                << "no temporary file left behind";
+        }
+    }
+}
+
+TEST(SaveCommand, SaveAfterAnAbandonedSaveSucceeds) {
+    FilmedScenario s;
+    s.startEditing("A");
+    s.press({f2});
+    s.sim.keyAfterOps(Key::function(3), 300);
+    s.press({Key::function(3), f2}, 1s);
+    s.run();
+    EXPECT_EQ(s.dir.read("TEMP.SCR"), withLineEnds(captureLines(glyphA())));
 }

@@ -49,7 +49,8 @@ TEST(SaveAndShadowTmux, F2WritesTheCaptureAndTheDrawingComesBackAfterTheRestart)
 
     std::string capture = e.dir.read("TEMP.SCR");
     ASSERT_EQ(capture.size(), 1840u);
-    EXPECT_EQ(capture.substr(17 * 80, 13), "  \xDB\xDB\xDB\xDB\xDB\xDB\xDB    \r\n");
+    EXPECT_EQ(capture.substr(17 * 80, 11), "  \xDB\xDB\xDB\xDB\xDB\xDB\xDB  ");
+    EXPECT_EQ(capture.substr(17 * 80 + 78, 2), "\r\n");
     EXPECT_EQ(capture.substr(19 * 80, 11), "  \xDB\xDC\xDC\xDC\xDC\xDC\xDB  ");
     EXPECT_EQ(e.dir.read("TEMP-I.BAS").size(), 9u * 86 + 14u * 87);
     EXPECT_EQ(e.dir.read("TEMP-C.BAS").size(), 23u * 83);
@@ -75,8 +76,8 @@ TEST(SaveAndShadowTmux, F9ShadowsTheLetterAndTheNextGlyphStartsTheLine) {
         EXPECT_TRUE(e.rowStartsWith(row, shadowed[row - 18])) << row << ": " << e.row(row);
     }
     e.pane.sendKeys({"I"}, true);
-    EXPECT_TRUE(TmuxSession::waitFor([&] { return e.row(18) == "  ███" + std::string(75, ' '); },
-                                     patience))
+    EXPECT_TRUE(
+        TmuxSession::waitFor([&] { return e.row(18) == "  ███" + std::string(75, ' '); }, patience))
         << "the I over the B from column 1: " << e.row(18);
     e.pane.sendKeys({"Escape"});
 }

@@ -1,5 +1,3 @@
-#include "platform/AudioStream.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/AudioStream.h"
 #include "platform/ClockedPcm.h"
 #include "platform/ToneBursts.h"
 

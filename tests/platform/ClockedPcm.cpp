@@ -10,7 +10,9 @@ ClockedPcm::ClockedPcm(int sampleRate, long bufferFrames)
       bufferFrames_(bufferFrames),
       timerFd_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {}
 
-ClockedPcm::~ClockedPcm() { close(timerFd_); }
+ClockedPcm::~ClockedPcm() {
+    close(timerFd_);
+}
 
 // Frames queued now. A stream that ran dry stops, and the time it was dry is
 // heard as silence.

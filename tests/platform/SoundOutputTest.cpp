@@ -1,5 +1,3 @@
-#include "platform/SoundOutput.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/SoundOutput.h"
 #include "platform/ToneBursts.h"
 #include "support/ScratchDir.h"
 
@@ -85,7 +84,7 @@ TEST_P(SilentFallback, PrintsNothingAndDoesNotWait) {
     }
     auto took = Clock::now() - begin;
     EXPECT_EQ(captured.finish(), "");
-    EXPECT_LT(took, std::chrono::milliseconds(100));
+    EXPECT_LT(took, std::chrono::milliseconds(50));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SilentFallback,

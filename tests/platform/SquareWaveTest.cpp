@@ -1,11 +1,11 @@
-#include "platform/SquareWave.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#include "platform/SquareWave.h"
 
 namespace {
 

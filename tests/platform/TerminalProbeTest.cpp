@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/Cp437.h"
@@ -102,7 +103,9 @@ std::string difference(const TmuxSession& tmux, const Model& m, Depth depth) {
     if (shown.size() < TextScreen::rows) return "only " + std::to_string(shown.size()) + " rows";
     int span = 80 / m.width;
     for (int r = 0; r < TextScreen::rows; ++r) {
-        if (shown[r].size() < 80) return "row " + std::to_string(r + 1) + " is short";
+        // Cells erased to the end of the line with the terminal's own colours
+        // may not be reported.
+        shown[r].resize(std::max<std::size_t>(shown[r].size(), 80), ShownCell{" "});
         for (int c = 0; c < m.width; ++c) {
             const Cell& cell = m.cells[r][c];
             ShownCell e = expectedLook(cell, depth);
@@ -132,9 +135,11 @@ void expectShows(const TmuxSession& tmux, const std::string& dumpPath, int frame
     EXPECT_TRUE(shown) << "frame " << frame << ": " << last;
 }
 
+// A row of the pane's text without its trailing blanks.
 std::string row(const TmuxSession& tmux, int r) {
     auto lines = tmux.capture();
-    return r <= static_cast<int>(lines.size()) ? lines[r - 1] : "";
+    std::string text = r <= static_cast<int>(lines.size()) ? lines[r - 1] : "";
+    return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 int probePid(const TmuxSession& tmux) {
@@ -172,7 +177,7 @@ void expectSaneMode(const TmuxSession& tmux) {
 }
 
 class TerminalProbeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     }
@@ -184,8 +189,9 @@ protected:
     // The probe in a shell that reports how it ended and then waits.
     std::vector<std::string> probeInShell(const std::string& command) const {
         return {"sh", "-c",
-                "ulimit -c 0; " + command + "; echo \"EXIT=$?\"; echo PROBE-ENDED; stty -a; "
-                "echo STTY-DONE; exec sleep 600"};
+                "ulimit -c 0; " + command +
+                    "; echo \"EXIT=$?\"; echo PROBE-ENDED; stty -a; "
+                    "echo STTY-DONE; exec sleep 600"};
     }
     std::string probeCommand(const std::string& env) const {
         return "env " + env + " LANG=C.UTF-8 '" + probePath() + "' screen '" + dumpPath() + "'";
@@ -222,8 +228,7 @@ TEST_P(TerminalScreenShown, CellForCell) {
     expectShows(tmux, dumpPath(), 3, p.depth);
     // Each cell is two columns: blocks fill both, half blocks their half,
     // double lines go on to the right, letters leave a blank.
-    EXPECT_EQ(row(tmux, 1).substr(0, std::string("W 4 0   ██══╔═█  █▒▒  a b").size()),
-              "W 4 0   ██══╔═█  █▒▒  a b");
+    EXPECT_EQ(row(tmux, 1), "W 4 0   ██══╔═█  █▒▒  a b");
     EXPECT_EQ(cursor(tmux), "12,4,1");
 }
 
@@ -244,15 +249,15 @@ struct KeyCase {
 };
 
 const KeyCase keyCases[] = {
-    {"F1", "00 3B"},     {"F2", "00 3C"},     {"F3", "00 3D"},     {"F4", "00 3E"},
-    {"F5", "00 3F"},     {"F6", "00 40"},     {"F7", "00 41"},     {"F8", "00 42"},
-    {"F9", "00 43"},     {"F10", "00 44"},    {"F11", "00 85"},    {"F12", "00 86"},
-    {"Up", "00 48"},     {"Down", "00 50"},   {"Left", "00 4B"},   {"Right", "00 4D"},
-    {"Home", "00 47"},   {"End", "00 4F"},    {"PPage", "00 49"},  {"NPage", "00 51"},
-    {"IC", "00 52"},     {"DC", "00 53"},     {"C-Left", "00 73"}, {"C-Right", "00 74"},
-    {"C-End", "00 75"},  {"BSpace", "08"},    {"C-h", "08"},       {"Escape", "1B"},
-    {"Enter", "0D"},     {"Tab", "09"},       {"a", "61"},         {"C-c", "03"},
-    {"C-z", "1A"},       {"C-s", "13"},       {"C-q", "11"},
+    {"F1", "00 3B"},    {"F2", "00 3C"},   {"F3", "00 3D"},     {"F4", "00 3E"},
+    {"F5", "00 3F"},    {"F6", "00 40"},   {"F7", "00 41"},     {"F8", "00 42"},
+    {"F9", "00 43"},    {"F10", "00 44"},  {"F11", "00 85"},    {"F12", "00 86"},
+    {"Up", "00 48"},    {"Down", "00 50"}, {"Left", "00 4B"},   {"Right", "00 4D"},
+    {"Home", "00 47"},  {"End", "00 4F"},  {"PPage", "00 49"},  {"NPage", "00 51"},
+    {"IC", "00 52"},    {"DC", "00 53"},   {"C-Left", "00 73"}, {"C-Right", "00 74"},
+    {"C-End", "00 75"}, {"BSpace", "08"},  {"C-h", "08"},       {"Escape", "1B"},
+    {"Enter", "0D"},    {"Tab", "09"},     {"a", "61"},         {"C-c", "03"},
+    {"C-z", "1A"},      {"C-s", "13"},     {"C-q", "11"},
 };
 
 class TerminalKeysDecoded : public TerminalProbeTest,
@@ -262,30 +267,38 @@ class TerminalKeysDecoded : public TerminalProbeTest,
 
 // Every key is sent alone and waited for, so a lone Escape stays a key.
 TEST_P(TerminalKeysDecoded, ToKeyTexts) {
-    TmuxSession tmux({"env", std::string("TERM=") + GetParam(), "LANG=C.UTF-8", probePath(),
-                      "keys"});
+    TmuxSession tmux(
+        {"env", std::string("TERM=") + GetParam(), "LANG=C.UTF-8", probePath(), "keys"});
     ASSERT_TRUE(tmux.waitForText("KEYS 0"));
     int count = 0;
-    auto expectKey = [&](const std::string& name, const std::string& hex) {
+    // False when the key gave no key text at all.
+    auto decoded = [&](const std::string& name, const std::string& hex) {
         std::string counter = "KEYS " + std::to_string(++count);
-        ASSERT_TRUE(tmux.waitFor([&] { return row(tmux, 1).starts_with(counter + " "); }))
-            << name << " gave no key";
-        EXPECT_EQ(row(tmux, 2).substr(0, 5 + hex.size()), "LAST " + hex) << name;
+        if (!tmux.waitFor([&] { return row(tmux, 1) == counter; })) return false;
+        EXPECT_EQ(row(tmux, 2), "LAST " + hex) << name;
+        return true;
     };
     for (const auto& k : keyCases) {
         tmux.sendKeys({k.tmuxKey});
-        expectKey(k.tmuxKey, k.hex);
+        ASSERT_TRUE(decoded(k.tmuxKey, k.hex)) << k.tmuxKey << " gave no key";
     }
     tmux.sendKeys({"é"}, true);  // typed Unicode comes back as its code page 437 code
-    expectKey("é", "82");
+    ASSERT_TRUE(decoded("é", "82")) << "é gave no key";
+    tmux.sendKeys({"M-x"});
+    ASSERT_TRUE(decoded("M-x", "00 2D")) << "M-x gave no key";
+    // A key the terminal description does not know is no key at all, never an
+    // Escape followed by typed text: the next key is the next text.
+    tmux.sendKeys({"\033[99~"}, true);
+    tmux.sendKeys({"M-Up"});
+    tmux.sendKeys({"b"});
+    ASSERT_TRUE(decoded("b", "62")) << "b gave no key";
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalKeysDecoded,
                          ::testing::Values("tmux-256color", "xterm", "screen"),
                          [](const auto& info) {
                              std::string name = info.param;
-                             return name == "tmux-256color" ? std::string("Tmux256Colour")
-                                                            : name;
+                             return name == "tmux-256color" ? std::string("Tmux256Colour") : name;
                          });
 
 // Smaller than 80x25 a notice asks for more room; larger, the screen sits at
@@ -302,10 +315,13 @@ TEST_F(TerminalProbeTest, ResizeShowsNoticeAndComesBackWhole) {
 
     tmux.resize(100, 30);
     expectShows(tmux, dumpPath(), 1, Depth::sixteen);
-    auto lines = tmux.capture();
-    ASSERT_EQ(lines.size(), 30u);
-    for (int r = 0; r < 25; ++r) EXPECT_EQ(lines[r].substr(80), std::string(20, ' ')) << r + 1;
-    for (int r = 25; r < 30; ++r) EXPECT_EQ(lines[r], std::string(100, ' ')) << r + 1;
+    auto cells = parseCapture(tmux.capture(true));
+    ASSERT_EQ(cells.size(), 30u);
+    for (int r = 0; r < 30; ++r) {
+        for (std::size_t c = r < 25 ? 80 : 0; c < cells[r].size(); ++c) {
+            EXPECT_EQ(cells[r][c].glyph, " ") << "row " << r + 1 << " column " << c + 1;
+        }
+    }
 
     tmux.resize(80, 25);
     expectShows(tmux, dumpPath(), 1, Depth::sixteen);
@@ -332,6 +348,54 @@ TEST_F(TerminalProbeTest, InterpreterGetsTheTerminalInItsNormalMode) {
     tmux.sendKeys({"I"});
     expectShows(tmux, dumpPath(), 3, Depth::sixteen);
     EXPECT_NE(row(tmux, 25).find("RUN 5"), std::string::npos);
+}
+
+// Processor time of a process so far, in clock ticks.
+long processorTicks(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream in(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 13; ++i) in >> field;  // state .. cmajflt
+    in >> utime >> stime;
+    return utime + stime;
+}
+
+// Waiting for a key blocks in the terminal read: no processor is used.
+TEST_F(TerminalProbeTest, WaitingForAKeyUsesNoProcessor) {
+    TmuxSession tmux(screenProbe("tmux-256color"));
+    expectShows(tmux, dumpPath(), 1, Depth::sixteen);
+    int pid = probePid(tmux);
+    ASSERT_GT(pid, 0);
+    long before = processorTicks(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_LE(processorTicks(pid) - before, 5);  // of 100 a second
+}
+
+// Whether the process has ended (gone, or a zombie nobody has reaped yet).
+bool ended(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidText, name, state;
+    if (!(stat >> pidText >> name >> state)) return true;
+    return state == "Z" || state == "X";
+}
+
+// A terminal that goes away without a SIGHUP reaching the program (it is
+// not the terminal's controlling process) ends the program rather than
+// leaving it reading an endless end of file.
+TEST_F(TerminalProbeTest, TerminalGoneWithoutHangupSignalEndsTheProgram) {
+    int pid = 0;
+    {
+        TmuxSession tmux({"setsid", "-w", "env", "TERM=tmux-256color", "LANG=C.UTF-8", probePath(),
+                          "screen", dumpPath()});
+        expectShows(tmux, dumpPath(), 1, Depth::sixteen);
+        pid = probePid(tmux);
+        ASSERT_GT(pid, 0);
+    }
+    EXPECT_TRUE(TmuxSession::waitFor([&] { return ended(pid); }));
+    if (!ended(pid)) kill(pid, SIGKILL);
 }
 
 namespace {
@@ -405,15 +469,14 @@ TEST_P(TerminalStartRefused, WithAMessage) {
     expectSaneMode(tmux);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Problems, TerminalStartRefused,
-    ::testing::Values(
-        StartCase{"TermUnset", "-u TERM", "", "TERM is not set"},
-        StartCase{"TermDumb", "TERM=dumb", "", "TERM=dumb cannot show a full screen"},
-        StartCase{"TermUnknown", "TERM=no-such-terminal", "",
-                  "TERM=no-such-terminal is not known here"},
-        StartCase{"InputRedirected", "TERM=tmux-256color", " < /dev/null",
-                  "must run in a terminal"},
-        StartCase{"OutputRedirected", "TERM=tmux-256color", " > /dev/null",
-                  "must run in a terminal"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Problems, TerminalStartRefused,
+                         ::testing::Values(StartCase{"TermUnset", "-u TERM", "", "TERM is not set"},
+                                           StartCase{"TermDumb", "TERM=dumb", "",
+                                                     "TERM=dumb cannot show a full screen"},
+                                           StartCase{"TermUnknown", "TERM=no-such-terminal", "",
+                                                     "TERM=no-such-terminal is not known here"},
+                                           StartCase{"InputRedirected", "TERM=tmux-256color",
+                                                     " < /dev/null", "must run in a terminal"},
+                                           StartCase{"OutputRedirected", "TERM=tmux-256color",
+                                                     " > /dev/null", "must run in a terminal"}),
+                         [](const auto& info) { return std::string(info.param.name); });

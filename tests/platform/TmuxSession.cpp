@@ -30,15 +30,16 @@ bool TmuxSession::available() {
 }
 
 TmuxSession::TmuxSession(const std::vector<std::string>& argv, int width, int height)
-    : socket_("bannerix-test-" + std::to_string(getpid()) + "-" +
-              std::to_string(sessionCount++)) {
-    std::vector<std::string> args = {"new-session", "-d", "-x", std::to_string(width),
-                                     "-y", std::to_string(height)};
+    : socket_("bannerix-test-" + std::to_string(getpid()) + "-" + std::to_string(sessionCount++)) {
+    std::vector<std::string> args = {"new-session",         "-d", "-x",
+                                     std::to_string(width), "-y", std::to_string(height)};
     args.insert(args.end(), argv.begin(), argv.end());
     tmux(args);
 }
 
-TmuxSession::~TmuxSession() { tmux({"kill-server"}); }
+TmuxSession::~TmuxSession() {
+    tmux({"kill-server"});
+}
 
 std::string TmuxSession::tmux(std::vector<std::string> args) const {
     std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
@@ -72,8 +73,7 @@ void TmuxSession::resize(int width, int height) const {
     tmux({"resize-window", "-x", std::to_string(width), "-y", std::to_string(height)});
 }
 
-bool TmuxSession::waitFor(const std::function<bool()>& condition,
-                          std::chrono::milliseconds limit) {
+bool TmuxSession::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
@@ -115,19 +115,32 @@ std::vector<int> sgrParameters(const std::string& text) {
 void applySgr(Attributes& a, const std::vector<int>& p) {
     for (std::size_t i = 0; i < p.size(); ++i) {
         int v = p[i];
-        if (v == 0) a = Attributes{};
-        else if (v == 1) a.bold = true;
-        else if (v == 5) a.blink = true;
-        else if (v == 7) a.reverse = true;
-        else if (v == 22) a.bold = false;
-        else if (v == 25) a.blink = false;
-        else if (v == 27) a.reverse = false;
-        else if (v >= 30 && v <= 37) a.fg = v - 30;
-        else if (v == 39) a.fg = -1;
-        else if (v >= 40 && v <= 47) a.bg = v - 40;
-        else if (v == 49) a.bg = -1;
-        else if (v >= 90 && v <= 97) a.fg = v - 90 + 8;
-        else if (v >= 100 && v <= 107) a.bg = v - 100 + 8;
+        if (v == 0)
+            a = Attributes{};
+        else if (v == 1)
+            a.bold = true;
+        else if (v == 5)
+            a.blink = true;
+        else if (v == 7)
+            a.reverse = true;
+        else if (v == 22)
+            a.bold = false;
+        else if (v == 25)
+            a.blink = false;
+        else if (v == 27)
+            a.reverse = false;
+        else if (v >= 30 && v <= 37)
+            a.fg = v - 30;
+        else if (v == 39)
+            a.fg = -1;
+        else if (v >= 40 && v <= 47)
+            a.bg = v - 40;
+        else if (v == 49)
+            a.bg = -1;
+        else if (v >= 90 && v <= 97)
+            a.fg = v - 90 + 8;
+        else if (v >= 100 && v <= 107)
+            a.bg = v - 100 + 8;
         else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
             (v == 38 ? a.fg : a.bg) = p[i + 2];
             i += 2;

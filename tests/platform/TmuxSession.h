@@ -9,7 +9,7 @@
 // process), so tests never touch anybody else's sessions. The server is
 // killed when the object goes.
 class TmuxSession {
-public:
+  public:
     // Whether tmux is on the PATH.
     static bool available();
 
@@ -35,7 +35,7 @@ public:
     bool waitForText(const std::string& text,
                      std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
-private:
+  private:
     std::string tmux(std::vector<std::string> args) const;
 
     std::string socket_;

@@ -109,8 +109,7 @@ std::vector<std::string> smallTextAt(int row, int col) {
 }
 
 std::vector<std::string> smallTextCursorTo(int row, int col) {
-    return joinKeys({repeated(80, Key::extended(Key::left)),
-                     repeated(24, Key::extended(Key::down)),
+    return joinKeys({repeated(80, Key::extended(Key::left)), repeated(24, Key::extended(Key::down)),
                      repeated(24 - row, Key::extended(Key::up)),
                      repeated(col - 1, Key::extended(Key::right))});
 }

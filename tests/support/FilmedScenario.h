@@ -16,7 +16,7 @@
 // The simulated platform that also keeps every frame it was shown, so a test
 // can look at a message that a later screen has replaced.
 class FilmedSim : public SimPlatform {
-public:
+  public:
     void present(const TextScreen& screen) override;
 
     std::vector<TextScreen> shown;

@@ -102,8 +102,8 @@ void dump(const TextScreen& s, int frame, const std::string& path) {
     std::rename(temp.c_str(), path.c_str());
 }
 
-const std::vector<std::string> handOverShell = {
-    "/bin/sh", "-c", "stty -a; echo HANDED-OVER; read line"};
+const std::vector<std::string> handOverShell = {"/bin/sh", "-c",
+                                                "stty -a; echo HANDED-OVER; read line"};
 
 int runScreen(TerminalPlatform& platform, const std::string& dumpPath) {
     TextScreen s;
@@ -111,8 +111,9 @@ int runScreen(TerminalPlatform& platform, const std::string& dumpPath) {
     int run = -1;
     for (int frame = 1;; ++frame) {
         if (stage == 0) drawKnownScreen(s);
-        stamp(s, 25, "FRAME " + std::to_string(frame) + " PID " + std::to_string(getpid()) +
-                         " RUN " + std::to_string(run));
+        stamp(s, 25,
+              "FRAME " + std::to_string(frame) + " PID " + std::to_string(getpid()) + " RUN " +
+                  std::to_string(run));
         placeCursor(s, stage);
         dump(s, frame, dumpPath);
         platform.present(s);

@@ -31,9 +31,7 @@ struct Boxed : FilmedScenario {
         status = run();
     }
     int code(int row, int col) const { return screen().cell(row, col).code; }
-    bool cursorAt(int row, int col) const {
-        return screen().row() == row && screen().col() == col;
-    }
+    bool cursorAt(int row, int col) const { return screen().row() == row && screen().col() == col; }
 };
 
 }  // namespace
@@ -159,7 +157,8 @@ TEST(BoxTool, EscapeEndsTheProgram) {
 TEST(BoxTool, F4InsideTheToolGoesOnDrawingAndF3LeadsToSmallText) {
     for (bool again : {false, true}) {
         SCOPED_TRACE(again ? "F4 pressed inside" : "no second F4");
-        std::vector<std::string> inside = again ? std::vector<std::string>{f4} : std::vector<std::string>{};
+        std::vector<std::string> inside =
+            again ? std::vector<std::string>{f4} : std::vector<std::string>{};
         Boxed s(joinKeys({boxAt(10, 20), {right}, inside, {right, down, f3, right, "x"}}));
         EXPECT_EQ(s.code(10, 20), horizontal);
         EXPECT_EQ(s.code(10, 21), horizontal);

@@ -199,12 +199,47 @@ TEST(HelpViewer, F6AtAReadFilePromptShowsTheHelpOn80Columns) {
     s.sim.fkey(6, 1s);   // taken once the prompt's line is read
     s.sim.key("\r", 1s);
     s.sim.key("x", 1s);  // leaves the end message
-    s.sim.key("A", 4s);
+    s.sim.keyAfterOps(Key::function(1), spinLimit);
     s.run();
     const TextScreen* help = s.firstFrame([](const TextScreen& f) { return rowText(f, 1, 35, 42) == " [HELP] "; });
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->width(), 80);
     expectFrame(*help);
+    // The editor waits for keys on the capture.
     EXPECT_EQ(rowText(s.screen(), 25), std::string(Program::statusLine) + "    ");
-    EXPECT_EQ(bandRows(s.screen(), 18, 11), bannerLine("A", 11)) << "editing goes on";
+    EXPECT_EQ(s.screen().width(), 80);
+    EXPECT_TRUE(s.screen().cursorVisible());
+    EXPECT_EQ(s.program.state().feedFromFile, 0);
+}
+
+TEST(HelpViewer, KeyTypedWhileAPageIsPrintedIsTakenByThePause) {
+    ViewerScenario s;
+    openHelp(s, numberedLines(30));
+    s.sim.keyAfterOps(" ", 50);  // arrives while the frame is drawn
+    s.run();
+    EXPECT_EQ(rowText(s.screen(), 24, 4, 24), endMessage);
+}
+
+TEST(HelpViewer, MissingHelpText) {
+    for (bool capture : {true, false}) {
+        SCOPED_TRACE(capture ? "reported after a replayed capture" : "passed over without a capture");
+        ViewerScenario s;
+        if (capture) s.writeCapture();
+        s.command(6);
+        s.sim.key("A", 4s);
+        s.run();
+        const TextScreen* message = s.firstFrame([](const TextScreen& f) {
+            return rowText(f, 24, 1, 23) == "File or path not found!";
+        });
+        EXPECT_EQ(message != nullptr, capture);
+        if (capture) {
+            EXPECT_EQ(rowText(*message, 1, 35, 42), " [HELP] ") << "on the frame";
+            std::vector<int> tones = s.tonesAfterCommand();
+            tones.resize(3);
+            EXPECT_EQ(tones, (std::vector<int>{300, 900, 300})) << "the viewer, the error, the restart's title";
+        } else {
+            EXPECT_EQ(s.screen().printTop(), 1) << "the whole drawing area scrolls again";
+            EXPECT_EQ(bandRows(s.screen(), 18, 11), bannerLine("A", 11));
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,25 @@ TEST(ReadFileCommand, PlaysOnAn80ColumnScreenUnderTheRedPathRow) {
     EXPECT_EQ(rowText(screen, 23), padded(" End of file ", 80));
     for (int col = 1; col <= 13; ++col) EXPECT_TRUE(colours(screen.cell(23, col), 15, 1)) << col;
     EXPECT_EQ(s.tonesAfterCommand(), std::vector<int>{900});
+}
+
+TEST(ReadFileCommand, PathOver28CharactersPushesTheSpeedHintOffRow25) {
+    ViewerScenario s;
+    std::filesystem::create_directory(s.dir.path() / "SUBDIRECTORY");
+    s.dir.write("SUBDIRECTORY/AB.TXT", "AB");
+    s.readFile(s.typedDirectory() + "\\SUBDIRECTORY", "AB.TXT");
+    s.run();
+    std::string path = s.fullPath("SUBDIRECTORY\\AB.TXT");
+    ASSERT_GT(path.size(), 28u);
+    EXPECT_EQ(rowText(s.screen(), 25), padded(" Space bar to pause    >>>  " + path, 80));
+    EXPECT_EQ(s.firstFrame([](const TextScreen& f) {
+                  for (int row = 1; row <= 25; ++row) {
+                      if (rowText(f, row).find(">>>  speed") != std::string::npos) return true;
+                  }
+                  return false;
+              }),
+              nullptr);
+    EXPECT_EQ(bandRows(s.screen(), lastLineTop), bannerLine("AB"));
 }
 
 // Each case is the file and the three banner lines standing on the screen

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,4 +109,19 @@ TEST(ShellCommand, InterpreterThatCannotStartIsError5) {
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->cell(23, 2).fg == 15 && message->cell(23, 2).blink);
     EXPECT_EQ(s.tonesAfterCommand(), (std::vector<int>{900, 900})) << "the error, then the exit; no title";
+}
+
+TEST(ShellCommand, CaptureDeletedInTheInterpreterLeavesAnEmptyDrawingArea) {
+    InterpreterEnvironment env("/opt/stand-in/interpreter", nullptr);
+    ViewerScenario s;
+    s.writeCapture();
+    s.sim.interpreter = [&](const std::vector<std::string>&) {
+        std::filesystem::remove(s.dir.path() / "TEMP.SCR");
+        return 0;
+    };
+    s.command(10);
+    s.sim.key("x", 1s);
+    s.run();
+    EXPECT_EQ(rowText(s.screen(), 25), std::string(Program::statusLine) + "    ");
+    for (int row = 1; row <= 24; ++row) EXPECT_EQ(rowText(s.screen(), row), std::string(80, ' ')) << row;
 }

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "console/Console.h"
+#include "support/SimPlatform.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Nanos = Platform::Nanos;
+
+bool rowStartsWith(const TextScreen& screen, int row, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (screen.cell(row, static_cast<int>(i) + 1).code != static_cast<unsigned char>(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A simulated platform whose clock moves on by a millisecond at every look,
+// as a real clock does while output runs, and which notes when each frame came.
+struct TickingPlatform : SimPlatform {
+    Nanos clock{0};
+    std::vector<Nanos> frameTimes;
+
+    Nanos now() override { return clock += 1ms; }
+    void present(const TextScreen& screen) override {
+        frameTimes.push_back(clock);
+        SimPlatform::present(screen);
+    }
+};
+
+}  // namespace
+
+// The output that follows a key after a long pause goes out whole in the
+// first frame after the key, not split by a frame at its first change.
+TEST(ConsoleFrames, OutputAfterAWaitGoesOutInOneFrame) {
+    SimPlatform sim;
+    Console con{sim};
+    sim.key("k", 1s);
+    con.idleWait();
+    ASSERT_EQ(con.inkey(), "k");
+    int before = sim.frames;
+    for (int row = 18; row <= 23; ++row) {
+        con.locate(row, 1);
+        con.printText("###", true);
+    }
+    EXPECT_EQ(sim.frames, before) << "no frame while the output runs";
+    EXPECT_THROW(con.idleWait(), ScriptEnded);
+    ASSERT_EQ(sim.frames, before + 1);
+    EXPECT_TRUE(rowStartsWith(*sim.lastFrame, 18, "###"));
+    EXPECT_TRUE(rowStartsWith(*sim.lastFrame, 23, "###"));
+}
+
+// Output that runs on without waiting is shown every 16 ms or so, and only
+// once it has changed something.
+TEST(ConsoleFrames, LongOutputIsShownEverySixteenMilliseconds) {
+    TickingPlatform sim;
+    Console con{sim};
+    for (int i = 0; i < 50; ++i) (void)con.cursorRow();
+    EXPECT_TRUE(sim.frameTimes.empty()) << "nothing changed, nothing to show";
+    for (int i = 0; i < 200; ++i) con.printText("x");
+    ASSERT_GE(sim.frameTimes.size(), 5u);
+    for (std::size_t i = 1; i < sim.frameTimes.size(); ++i) {
+        Nanos gap = sim.frameTimes[i] - sim.frameTimes[i - 1];
+        EXPECT_GE(gap, 16ms);
+        EXPECT_LE(gap, 18ms);
+    }
+}
