@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 // A file descriptor closed when it goes out of scope.
 class Fd {
-  public:
+public:
     Fd() = default;
     explicit Fd(int fd) : fd_(fd) {}
     ~Fd() { reset(); }
@@ -42,7 +42,7 @@ class Fd {
         fd_ = -1;
     }
 
-  private:
+private:
     int fd_ = -1;
 };
 
@@ -65,7 +65,7 @@ void setNonBlocking(const Fd& fd) {
 
 // Sets a signal's action for the lifetime of the object, then puts the old one back.
 class SignalAction {
-  public:
+public:
     SignalAction(int sig, bool active, void (*handler)(int)) : sig_(sig), active_(active) {
         if (!active_) return;
         struct sigaction act {};
@@ -79,7 +79,7 @@ class SignalAction {
     SignalAction(const SignalAction&) = delete;
     SignalAction& operator=(const SignalAction&) = delete;
 
-  private:
+private:
     int sig_;
     bool active_;
     struct sigaction old_ {};
@@ -160,7 +160,7 @@ void recordStatus(ProcessResult& result, int status) {
 // Feeds the child's input, collects its output and notices its end, all in
 // one poll over the pipes and the child's process descriptor.
 class Exchange {
-  public:
+public:
     Exchange(pid_t pid, Fd input, Fd output, const ProcessOptions& options)
         : in_(std::move(input)), out_(std::move(output)), options_(options) {
         pidFd_ = Fd(openPidFd(pid));
@@ -182,7 +182,7 @@ class Exchange {
         return true;
     }
 
-  private:
+private:
     int remainingMs() const {
         if (!deadline_) return -1;
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - Clock::now());

@@ -17,7 +17,8 @@ struct ProcessOptions {
     // Standard output is kept in ProcessResult::output (standard error is
     // still discarded).
     bool captureOutput = false;
-    // The program is killed when it has not ended within this time.
+    // The program is killed when it has not ended within this time (not
+    // with inheritTerminal: a program on the terminal runs as long as it likes).
     std::optional<std::chrono::milliseconds> limit;
     // SIGINT and SIGQUIT are ignored by this process while the program runs
     // (the program itself receives them with their normal action).

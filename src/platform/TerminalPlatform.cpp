@@ -29,6 +29,7 @@ TerminalPlatform::~TerminalPlatform() {
 void TerminalPlatform::close() {
     if (!open_) return;
     open_ = false;
+    sound_.stop();
     view_.releaseCursorShape();
     curs_set(1);
     endwin();
@@ -112,8 +113,9 @@ void TerminalPlatform::bell() {
     beep();
 }
 
-// The speaker is not reached yet: tones are silent.
-void TerminalPlatform::tone(int, Nanos) {}
+void TerminalPlatform::tone(int hz, Nanos duration) {
+    sound_.play(hz, duration);
+}
 
 int TerminalPlatform::printerStatus() {
     return spooler_.status();
@@ -124,14 +126,14 @@ int TerminalPlatform::printJob(const std::string& bytes) {
 }
 
 int TerminalPlatform::runInterpreter(const std::vector<std::string>& argv) {
-    view_.releaseCursorShape();
-    def_prog_mode();
-    endwin();
+    sound_.stop();
+    view_.handOver();
     ProcessOptions options;
     options.inheritTerminal = true;
     options.ignoreInterrupts = true;
     ProcessResult result = runProcess(argv, options);
-    view_.redraw();
+    view_.takeBack();
+    sound_.resume();
     if (result.started()) return 0;
     bool memoryShort = result.error == ENOMEM || (result.forkFailed && result.error == EAGAIN);
     return memoryShort ? ErrorCode::outOfMemory : ErrorCode::illegalArgument;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/SoundOutput.h"
 #include "platform/Spooler.h"
 #include "platform/TerminalKeys.h"
 #include "platform/TerminalScreen.h"
@@ -15,7 +16,7 @@ struct screen;  // ncurses' SCREEN
 // ncursesw, the host's print spooler, programs run on the same terminal.
 // Only one exists at a time.
 class TerminalPlatform final : public Platform {
-  public:
+public:
     // Takes over the terminal: UTF-8 locale, raw mode, colours, keys, and a
     // guard that restores the terminal however the program ends. Returns
     // nothing, with `error` saying what is wrong and what to do, when this is
@@ -42,7 +43,7 @@ class TerminalPlatform final : public Platform {
     int printJob(const std::string& bytes) override;
     int runInterpreter(const std::vector<std::string>& argv) override;
 
-  private:
+private:
     TerminalPlatform(screen* terminal, ColourDepth depth, TerminalKeyCodes keys);
     // One read of the terminal, waiting up to timeoutMs (-1: no limit).
     // False when nothing came.
@@ -55,6 +56,7 @@ class TerminalPlatform final : public Platform {
     TerminalKeyCodes keys_;
     std::deque<std::string> pending_;
     Spooler spooler_;
+    SoundOutput sound_;
     Nanos lastPoll_{0};
     bool open_ = true;
 };

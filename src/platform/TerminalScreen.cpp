@@ -40,10 +40,7 @@ TerminalScreen::TerminalScreen(ColourDepth depth) : depth_(depth) {
     // uses pair 0, the terminal's own colours.
     constexpr int combinations = 16 * 8;
     int wanted = depth_ == ColourDepth::sixteen ? combinations : combinations / 2;
-    if (depth_ != ColourDepth::mono && COLOR_PAIRS <= wanted) {
-        whiteOnBlackIsPairZero_ = true;
-        pairs_[COLOR_WHITE][COLOR_BLACK] = 0;
-    }
+    if (depth_ != ColourDepth::mono && COLOR_PAIRS <= wanted) pairs_[COLOR_WHITE][COLOR_BLACK] = 0;
     shapeCapability_ = capability("Ss");
     shapeReset_ = capability("Se");
 }
@@ -154,8 +151,22 @@ void TerminalScreen::redraw() {
 }
 
 void TerminalScreen::releaseCursorShape() {
-    if (shape_ != 0 && !shapeReset_.empty()) {
-        sendNow(shapeReset_);
-    }
+    if (shape_ != 0 && !shapeReset_.empty()) sendNow(shapeReset_);
     shape_ = 0;
+}
+
+void TerminalScreen::handOver() {
+    releaseCursorShape();
+    setVisibility(visibilityNormal);
+    vidattr(A_NORMAL);
+    refresh();
+    def_prog_mode();
+    reset_shell_mode();
+}
+
+void TerminalScreen::takeBack() {
+    reset_prog_mode();
+    // Whatever attributes the program left, back to those ncurses believes in.
+    sendNow(capability("sgr0") + capability("op"));
+    redraw();
 }

@@ -13,7 +13,7 @@
 // terminal smaller than 80x25 shows a centred notice instead, while the
 // screen goes on being kept, and gets it back whole when it grows.
 class TerminalScreen {
-  public:
+public:
     explicit TerminalScreen(ColourDepth depth);
 
     // Draws the screen and sends what changed.
@@ -21,14 +21,19 @@ class TerminalScreen {
     // Draws the last screen again whole (after a resize or when the terminal
     // comes back from another program).
     void redraw();
-    // Gives the terminal's own cursor shape back, before the terminal is
-    // handed over or closed.
+    // Gives the terminal's own cursor shape back, before it is closed.
     void releaseCursorShape();
+    // Lends the terminal to another program: its normal mode, plain
+    // attributes, a visible cursor where the screen's cursor stands, and the
+    // screen as it is, so that the program writes on below what is shown.
+    void handOver();
+    // Takes the terminal back from that program and draws the screen whole.
+    void takeBack();
 
     static constexpr int neededLines = TextScreen::rows;
     static constexpr int neededColumns = TextScreen::maxWidth;
 
-  private:
+private:
     bool fits() const;
     void drawGrid(const TextScreen& screen);
     void drawRow(const TextScreen& screen, int row);
@@ -44,7 +49,6 @@ class TerminalScreen {
     // background (0-7); -1 for none yet.
     std::array<std::array<short, 8>, 16> pairs_{};
     int nextPair_ = 1;
-    bool whiteOnBlackIsPairZero_ = false;
     int drawnLines_ = -1;  // terminal size at the last whole draw
     int drawnColumns_ = -1;
     int visibility_ = -1;  // cursor visibility last set, -1 unknown

@@ -60,6 +60,8 @@ TEST(ConsoleFrames, OutputAfterAWaitGoesOutInOneFrame) {
 TEST(ConsoleFrames, LongOutputIsShownEverySixteenMilliseconds) {
     TickingPlatform sim;
     Console con{sim};
+    con.present();
+    sim.frameTimes.clear();
     for (int i = 0; i < 50; ++i) (void)con.cursorRow();
     EXPECT_TRUE(sim.frameTimes.empty()) << "nothing changed, nothing to show";
     for (int i = 0; i < 200; ++i) con.printText("x");

@@ -10,7 +10,7 @@ namespace {
 
 // A directory of stand-in spooler commands: each a shell script.
 class SpoolerTest : public ::testing::Test {
-  protected:
+protected:
     void command(const std::string& name, const std::string& body) {
         dir_.write(name, "#!/bin/sh\n" + body + "\n");
         std::filesystem::permissions(dir_.path() / name, std::filesystem::perms::owner_all);

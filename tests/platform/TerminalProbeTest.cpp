@@ -177,7 +177,7 @@ void expectSaneMode(const TmuxSession& tmux) {
 }
 
 class TerminalProbeTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     }
@@ -328,8 +328,9 @@ TEST_F(TerminalProbeTest, ResizeShowsNoticeAndComesBackWhole) {
     EXPECT_EQ(readModel(dumpPath())->frame, 1);
 }
 
-// The shell runs on the same terminal in its normal mode; SIGINT sent to the
-// editor meanwhile does not end it; afterwards the screen is back whole.
+// The shell runs on the same terminal in its normal mode, on the same
+// screen below what it shows; SIGINT sent to the editor meanwhile does not
+// end it; afterwards the screen is back whole.
 TEST_F(TerminalProbeTest, InterpreterGetsTheTerminalInItsNormalMode) {
     TmuxSession tmux(screenProbe("tmux-256color"));
     expectShows(tmux, dumpPath(), 1, Depth::sixteen);
@@ -339,7 +340,8 @@ TEST_F(TerminalProbeTest, InterpreterGetsTheTerminalInItsNormalMode) {
     tmux.sendKeys({"i"});
     ASSERT_TRUE(tmux.waitForText("HANDED-OVER"));
     expectSaneMode(tmux);
-    EXPECT_EQ(tmux.display("#{alternate_on}"), "0");
+    EXPECT_TRUE(tmux.waitForText("BRIGHT WHITE ON RED", std::chrono::milliseconds(0)));
+    EXPECT_EQ(tmux.display("#{cursor_flag}"), "1");
     kill(pid, SIGINT);
     tmux.sendKeys({"Enter"});
     expectShows(tmux, dumpPath(), 2, Depth::sixteen);

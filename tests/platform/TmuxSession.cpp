@@ -30,7 +30,9 @@ bool TmuxSession::available() {
 }
 
 TmuxSession::TmuxSession(const std::vector<std::string>& argv, int width, int height)
-    : socket_("bannerix-test-" + std::to_string(getpid()) + "-" + std::to_string(sessionCount++)) {
+    : socket_((std::filesystem::temp_directory_path() /
+               ("bannerix-tmux-" + std::to_string(getpid()) + "-" + std::to_string(sessionCount++)))
+                  .string()) {
     std::vector<std::string> args = {"new-session",         "-d", "-x",
                                      std::to_string(width), "-y", std::to_string(height)};
     args.insert(args.end(), argv.begin(), argv.end());
@@ -39,10 +41,12 @@ TmuxSession::TmuxSession(const std::vector<std::string>& argv, int width, int he
 
 TmuxSession::~TmuxSession() {
     tmux({"kill-server"});
+    std::error_code ignored;
+    std::filesystem::remove(socket_, ignored);
 }
 
 std::string TmuxSession::tmux(std::vector<std::string> args) const {
-    std::vector<std::string> argv = {"tmux", "-u", "-L", socket_, "-f", "/dev/null"};
+    std::vector<std::string> argv = {"tmux", "-u", "-S", socket_, "-f", "/dev/null"};
     argv.insert(argv.end(), args.begin(), args.end());
     ProcessOptions options;
     options.captureOutput = true;

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-// One detached tmux session on a server of its own (a socket named for this
-// process), so tests never touch anybody else's sessions. The server is
-// killed when the object goes.
+// One detached tmux session on a server of its own (a socket in the
+// temporary directory, named for this process), so tests never touch anybody
+// else's sessions. The server is killed and its socket removed when the
+// object goes.
 class TmuxSession {
-  public:
+public:
     // Whether tmux is on the PATH.
     static bool available();
 
@@ -35,7 +36,7 @@ class TmuxSession {
     bool waitForText(const std::string& text,
                      std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
-  private:
+private:
     std::string tmux(std::vector<std::string> args) const;
 
     std::string socket_;

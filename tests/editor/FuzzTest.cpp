@@ -1,0 +1,300 @@
+// Random key presses against the whole editor on the simulated platform, for
+// a bounded time per seed (BANNERIX_FUZZ_SECONDS, 2 s by default). After
+// every key and every frame the screen model must be one the terminal can
+// show, and a run may end only by running out of keys or with exit status 0.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/Console.h"
+#include "console/Cp437.h"
+#include "console/ErrorCode.h"
+#include "console/KeyInput.h"
+#include "editor/Program.h"
+#include "support/ScratchDir.h"
+#include "support/SimPlatform.h"
+
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// A run that goes on this long past its time without waiting for a key is stuck.
+constexpr auto stuckAfter = 10s;
+
+struct Stuck {};
+
+std::chrono::duration<double> fuzzTime() {
+    const char* text = std::getenv("BANNERIX_FUZZ_SECONDS");
+    double seconds = text != nullptr ? std::atof(text) : 0.0;
+    return std::chrono::duration<double>(seconds > 0 ? seconds : 2.0);
+}
+
+// Every key a user can press, weighted so that a run gets into the commands
+// and stays there a while: the keys that leave the program are rare.
+class RandomKeys {
+public:
+    explicit RandomKeys(unsigned seed) : rng_(seed) {}
+
+    std::string next() {
+        int pick = below(1000);
+        if (pick < 420) return std::string(1, static_cast<char>(32 + below(95)));
+        if (pick < 500) return std::string(1, static_cast<char>(128 + below(128)));
+        if (pick < 600) return control();
+        if (pick < 605) return std::string(1, Key::escape);
+        if (pick < 800) return extended();
+        return Key::function(1 + below(10));
+    }
+
+    // Most keys come at once; some after a pause long enough for a tone, a
+    // curtain or a timed message to run out.
+    SimPlatform::Nanos delay() {
+        int pick = below(100);
+        if (pick < 60) return SimPlatform::Nanos{0};
+        if (pick < 90) return std::chrono::milliseconds(below(200));
+        return std::chrono::milliseconds(200 + below(4000));
+    }
+
+    // Now and then a key comes in the middle of a step (a glyph, a scan).
+    std::optional<long> afterOps() {
+        if (below(100) >= 50) return std::nullopt;
+        return 1 + below(3000);
+    }
+
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+private:
+    std::string control() {
+        int code = 1 + below(31);
+        if (code == Key::escape) code = Key::enter;
+        return std::string(1, static_cast<char>(code));
+    }
+
+    std::string extended() {
+        static constexpr int named[] = {Key::up,     Key::down,     Key::left,   Key::right,
+                                        Key::home,   Key::end,      Key::pageUp, Key::pageDown,
+                                        Key::insert, Key::del,      Key::ctrlLeft,
+                                        Key::ctrlRight, Key::ctrlEnd, Key::f11,  Key::f12};
+        if (below(4) == 0) return Key::extended(below(256));
+        return Key::extended(named[below(static_cast<int>(std::size(named)))]);
+    }
+
+    std::mt19937 rng_;
+};
+
+// What is wrong with the model, or "" when the terminal can show it.
+std::string cursorProblem(const TextScreen& s) {
+    std::ostringstream out;
+    if (s.width() != 40 && s.width() != 80) out << "width " << s.width() << "; ";
+    if (s.row() < 1 || s.row() > TextScreen::rows) out << "cursor row " << s.row() << "; ";
+    if (s.col() < 1 || s.col() > s.width() + 1) out << "cursor column " << s.col() << "; ";
+    if (s.printTop() < 1 || s.printTop() > s.printBottom() || s.printBottom() > TextScreen::rows) {
+        out << "print area " << s.printTop() << "-" << s.printBottom() << "; ";
+    }
+    if (s.foreground() < 0 || s.foreground() > 31 || s.background() < 0 || s.background() > 15) {
+        out << "colours " << s.foreground() << " on " << s.background() << "; ";
+    }
+    return out.str();
+}
+
+std::string cellProblem(const TextScreen& s) {
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        for (int col = 1; col <= s.width(); ++col) {
+            const Cell& c = s.cell(row, col);
+            if (c.fg > 15 || c.bg > 7) {
+                return "cell " + std::to_string(row) + "," + std::to_string(col) + " has colours " +
+                       std::to_string(c.fg) + " on " + std::to_string(c.bg);
+            }
+        }
+    }
+    return {};
+}
+
+// The simulated platform fed with random keys until the time is up, checking
+// the model at every read of the keyboard and every frame.
+class FuzzPlatform : public SimPlatform {
+public:
+    FuzzPlatform(unsigned seed, RealClock::time_point until) : keys_(seed), until_(until) {
+        interpreter = [](const std::vector<std::string>&) { return 0; };
+        printerFailure = keys_.below(3) == 0 ? 68 : 0;
+    }
+
+    void watch(const TextScreen& model) { model_ = &model; }
+
+    std::optional<std::string> readKey() override {
+        check();
+        if (RealClock::now() > until_ + stuckAfter) throw Stuck{};
+        topUp();
+        auto key = midStep_ && --midStep_->ops <= 0 ? takeMidStep() : SimPlatform::readKey();
+        if (key) remember(*key);
+        return key;
+    }
+
+    // A key meant for the middle of a step that is still to come arrives at
+    // the wait instead.
+    void waitInput(std::optional<Nanos> deadline) override {
+        check();
+        topUp();
+        if (midStep_) {
+            midStep_->ops = 0;
+            return;
+        }
+        SimPlatform::waitInput(deadline);
+    }
+
+    void present(const TextScreen& screen) override {
+        SimPlatform::present(screen);
+        note(cursorProblem(screen) + cellProblem(screen));
+    }
+
+    std::vector<std::string> problems;
+    long delivered = 0;
+
+    // The last keys delivered, as hexadecimal key texts, for a report.
+    std::string recentKeys() const {
+        std::ostringstream out;
+        for (const auto& key : recent_) {
+            for (unsigned char c : key) out << std::hex << static_cast<int>(c) << '.';
+            out << ' ';
+        }
+        return out.str();
+    }
+
+private:
+    void check() {
+        if (model_ != nullptr) note(cursorProblem(*model_));
+    }
+
+    void note(const std::string& problem) {
+        if (problem.empty() || problems.size() >= 5) return;
+        problems.push_back(problem + " after keys " + recentKeys());
+    }
+
+    void topUp() {
+        if (!scriptDone() || RealClock::now() >= until_) return;
+        for (int i = 0; i < 16; ++i) key(keys_.next(), keys_.delay());
+        if (auto ops = keys_.afterOps(); ops && !midStep_) midStep_ = MidStep{keys_.next(), *ops};
+    }
+
+    std::optional<std::string> takeMidStep() {
+        std::string key = std::move(midStep_->key);
+        midStep_.reset();
+        return key;
+    }
+
+    void remember(const std::string& key) {
+        ++delivered;
+        recent_.push_back(key);
+        if (recent_.size() > 24) recent_.pop_front();
+    }
+
+    struct MidStep {
+        std::string key;
+        long ops;  // reads of the keyboard before it comes
+    };
+
+    RandomKeys keys_;
+    RealClock::time_point until_;
+    std::optional<MidStep> midStep_;
+    const TextScreen* model_ = nullptr;
+    std::deque<std::string> recent_;
+};
+
+// The files a session finds: a help text of a few pages, a short text to
+// play and, when `saved`, a drawing (without one the start-up's error handler
+// stays in force for the whole run).
+void furnish(const ScratchDir& dir, bool saved) {
+    std::string help;
+    for (int line = 1; line <= 50; ++line) help += "Help line " + std::to_string(line) + "\r\n";
+    dir.write("$$$.$$$", help);
+    dir.write("PLAY.TXT", "HELLO WORLD\r\nA banner  with  gaps\r\n");
+    if (!saved) return;
+    std::string capture;
+    for (int row = 1; row <= 23; ++row) {
+        std::string line(78, ' ');
+        if (row % 4 == 0) line.replace(2, 9, "\xDB\xDB\xDB BANNER");
+        capture += line + "\r\n";
+    }
+    dir.write("TEMP.SCR", capture);
+}
+
+// The rows of the screen that hold something, for a report.
+std::string screenText(const TextScreen& s) {
+    std::string out;
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        std::string line;
+        for (int col = 1; col <= s.width(); ++col) {
+            Cp437::appendUtf8(line, Cp437::toUnicode(s.cell(row, col).code));
+        }
+        if (line.find_first_not_of(' ') != std::string::npos) {
+            out += std::to_string(row) + "|" + line + "\n";
+        }
+    }
+    return out + "cursor " + std::to_string(s.row()) + "," + std::to_string(s.col());
+}
+
+struct Session {
+    std::optional<int> status;
+    std::string escaped;  // what left the run other than its end or the script's
+};
+
+Session runSession(FuzzPlatform& sim) {
+    Console con(sim);
+    Program program(con);
+    sim.watch(con.screen());
+    Session session;
+    try {
+        session.status = program.run();
+    } catch (const ScriptEnded&) {
+    } catch (const Stuck&) {
+        session.escaped = "the program ran on without waiting for a key, on this screen:\n" +
+                          screenText(con.screen());
+    } catch (const UnhandledError& e) {
+        session.escaped = "error " + std::to_string(e.code) + " with no handler";
+    } catch (const ServiceError& e) {
+        session.escaped = "ServiceError " + std::to_string(e.code);
+    } catch (const ResumeAt&) {
+        session.escaped = "a ResumeAt outside the run loop";
+    } catch (const std::exception& e) {
+        session.escaped = std::string("exception: ") + e.what();
+    }
+    return session;
+}
+
+class EditorFuzz : public ::testing::TestWithParam<unsigned> {};
+
+}  // namespace
+
+TEST_P(EditorFuzz, RandomKeysKeepTheScreenConsistentAndEndOnlyWithStatusZero) {
+    auto until = RealClock::now() + std::chrono::duration_cast<RealClock::duration>(fuzzTime());
+    long keys = 0;
+    int sessions = 0;
+    for (unsigned n = 0; RealClock::now() < until; ++n) {
+        ScratchDir dir;
+        furnish(dir, n % 4 != 3);
+        FuzzPlatform sim(GetParam() * 7919u + n, until);
+        Session session = runSession(sim);
+        keys += sim.delivered;
+        ++sessions;
+        SCOPED_TRACE("seed " + std::to_string(GetParam()) + ", session " + std::to_string(n));
+        ASSERT_EQ(session.escaped, "") << "after keys " << sim.recentKeys();
+        if (session.status) {
+            ASSERT_EQ(*session.status, 0) << "after keys " << sim.recentKeys();
+        }
+        for (const auto& problem : sim.problems) ADD_FAILURE() << problem;
+        if (!sim.problems.empty()) return;
+    }
+    RecordProperty("keys", static_cast<int>(keys));
+    RecordProperty("sessions", sessions);
+    EXPECT_GT(keys, 100) << "the runs got almost no keys in";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EditorFuzz, ::testing::Values(1u, 2u, 3u));
