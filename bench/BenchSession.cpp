@@ -11,7 +11,7 @@ constexpr auto keyPause = std::chrono::hours(1);
 }  // namespace
 
 Script& Script::press(std::string key, bool measured) {
-    if (measured) measured_.push_back(count_);
+    if (measured) measured_.push_back({count_, key});
     ++count_;
     platform_.key(std::move(key), keyPause);
     return *this;
@@ -41,8 +41,10 @@ void CostSource::refill() {
         throw std::runtime_error(problem);
     }
     const auto& spans = session.platform.spans;
-    for (std::size_t at : script.measured()) {
-        if (at >= spans.size()) throw std::runtime_error("the session ended before its last key");
+    for (const auto& [at, key] : script.measured()) {
+        if (at >= spans.size() || spans[at].key != key) {
+            throw std::runtime_error("the session did not take its keys as scripted");
+        }
         costs_.push_back(spans[at].cpu);
     }
 }

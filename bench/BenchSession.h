@@ -40,13 +40,17 @@ public:
     Script& type(std::string_view text, bool measured = false);
     Script& fkey(int n, bool measured = false);
 
-    // Positions, in the order keys are taken, of the keys whose cost counts.
-    const std::vector<std::size_t>& measured() const { return measured_; }
+    // The keys whose cost counts, with their positions in the order keys are taken.
+    struct Measured {
+        std::size_t at;
+        std::string key;
+    };
+    const std::vector<Measured>& measured() const { return measured_; }
 
 private:
     SimPlatform& platform_;
     std::size_t count_ = 0;
-    std::vector<std::size_t> measured_;
+    std::vector<Measured> measured_;
 };
 
 // The text of a screen row (code page 437 bytes).

@@ -29,8 +29,3 @@ void CostPlatform::waitInput(std::optional<Nanos> deadline) {
     if (!deadline) close();
     SimPlatform::waitInput(deadline);
 }
-
-void CostPlatform::present(const TextScreen& screen) {
-    if (open_) ++spans.back().frames;
-    SimPlatform::present(screen);
-}

@@ -17,12 +17,10 @@ public:
     struct Span {
         std::string key;
         Nanos cpu{0};
-        int frames = 0;  // frames handed over while the key's work ran
     };
 
     std::optional<std::string> readKey() override;
     void waitInput(std::optional<Nanos> deadline) override;
-    void present(const TextScreen& screen) override;
 
     std::vector<Span> spans;
 

@@ -81,7 +81,7 @@ def key_sequence(term, capability, fallback):
 class Editor:
     """One editor on a pseudo-terminal of its own, in a scratch directory."""
 
-    def __init__(self, binary, term):
+    def __init__(self, binary, term, sound):
         self.directory = tempfile.mkdtemp(prefix="bannerix-pty-")
         environment = {
             "TERM": term,
@@ -89,6 +89,8 @@ class Editor:
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": self.directory,
         }
+        if sound:
+            environment["BANNERIX_ALSA_DEVICE"] = sound
         self.started = time.monotonic()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
@@ -171,8 +173,8 @@ def typed_key_cpu(editor):
     return glyphs, breaks
 
 
-def one_run(binary, term, idle_seconds, keys):
-    editor = Editor(binary, term)
+def one_run(binary, term, sound, idle_seconds, keys):
+    editor = Editor(binary, term, sound)
     result = {}
     try:
         title, last = editor.step()
@@ -218,9 +220,9 @@ def median(runs, *path):
     return statistics.median(values)
 
 
-def report(runs, least, idle_seconds, term):
-    print(f"pseudo-terminal {COLUMNS}x{ROWS}, TERM={term}, LANG=C.UTF-8; "
-          f"median of {len(runs)} runs")
+def report(runs, least, idle_seconds, term, sound):
+    print(f"pseudo-terminal {COLUMNS}x{ROWS}, TERM={term}, LANG=C.UTF-8, "
+          f"sound device {sound or 'default'}; median of {len(runs)} runs")
     print()
     print(f"{'step':<14}{'bytes':>9}{'least':>9}{'ratio':>8}")
     ratios = {}
@@ -268,15 +270,18 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=10.0)
     parser.add_argument("--term", default="xterm-256color")
+    parser.add_argument("--sound", default="",
+                        help="the ALSA device for the tones (BANNERIX_ALSA_DEVICE); "
+                             "the editor's default when not given")
     args = parser.parse_args()
     keys = {
         "f3": key_sequence(args.term, "kf3", b"\x1bOR"),
         "escape": b"\x1b",
     }
     least = least_bytes(args.least)
-    runs = [one_run(os.path.abspath(args.editor), args.term, args.idle_seconds, keys)
+    runs = [one_run(os.path.abspath(args.editor), args.term, args.sound, args.idle_seconds, keys)
             for _ in range(args.runs)]
-    return 0 if report(runs, least, args.idle_seconds, args.term) else 1
+    return 0 if report(runs, least, args.idle_seconds, args.term, args.sound) else 1
 
 
 if __name__ == "__main__":

@@ -21,8 +21,6 @@ std::string cp437(std::string_view lookAlike) {
     return std::string(lookAlikes::toCp437<80>(lookAlike).view());
 }
 
-std::string statusRow() { return std::string(Program::statusLine) + "    "; }
-
 // The six rows of the band from `top`, columns from..to.
 std::vector<std::string> band(const TextScreen& s, int top, int from, int to) {
     std::vector<std::string> rows;
@@ -90,13 +88,8 @@ TEST(EditLoop, PenPastColumnSeventyBreaksTheLineBeforeTheNextKey) {
     ASSERT_EQ(s.run(), std::nullopt);
 
     // Seven glyphs of advance 10 put the pen at 71; the next pass scrolls seven rows.
-    std::vector<std::string> line(6, "");
-    for (int i = 0; i < 7; ++i) {
-        std::vector<std::string> a = glyphRows("A");
-        for (std::size_t r = 0; r < 6; ++r) line[r] += a[r].substr(0, 10);
-    }
-    for (std::string& r : line) r += "          ";
-    EXPECT_EQ(band(s.screen(), 11, 1, 80), line);
+    EXPECT_EQ(band(s.screen(), 11, 1, 80),
+              bandWith({{"A", 1}, {"A", 11}, {"A", 21}, {"A", 31}, {"A", 41}, {"A", 51}, {"A", 61}}));
     EXPECT_TRUE(isBlank(s.screen(), 1, 10, drawing));
     EXPECT_TRUE(isBlank(s.screen(), 17, 24, drawing));
     EXPECT_EQ(rowText(s.screen(), 25), statusRow());

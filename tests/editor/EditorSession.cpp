@@ -10,8 +10,14 @@ void FrameRecorder::present(const TextScreen& screen) {
 }
 
 std::optional<std::string> FrameRecorder::readKey() {
+    if (++sinceWait_ > spinLimit) throw Spinning{};
     if (onReadKey) onReadKey();
     return SimPlatform::readKey();
+}
+
+void FrameRecorder::waitInput(std::optional<Nanos> deadline) {
+    sinceWait_ = 0;
+    SimPlatform::waitInput(deadline);
 }
 
 void EditorSession::writeCapture(char fill) {
@@ -49,6 +55,10 @@ std::optional<int> EditorSession::run() {
         return program.run();
     } catch (const ScriptEnded&) {
         return std::nullopt;
+    } catch (const Spinning&) {
+        ADD_FAILURE() << "the program ran " << FrameRecorder::spinLimit
+                      << " trap points without waiting for anything";
+        return std::nullopt;
     }
 }
 
@@ -64,6 +74,8 @@ std::vector<int> EditorSession::toneHz() const {
     for (const SimPlatform::Tone& t : sim.tones) hz.push_back(t.hz);
     return hz;
 }
+
+std::string statusRow() { return std::string(Program::statusLine) + "    "; }
 
 std::string rowText(const TextScreen& screen, int row, int from, int to) {
     std::string out;

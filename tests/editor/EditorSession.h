@@ -14,10 +14,17 @@
 #include "support/ScratchDir.h"
 #include "support/SimPlatform.h"
 
+// Thrown when the program runs on and on without ever waiting: a spinning
+// loop would otherwise hang the test, since the virtual clock never moves.
+struct Spinning {};
+
 // The simulated platform that also keeps every frame the terminal was shown,
 // so a test can read a message that a later screen has replaced.
 class FrameRecorder : public SimPlatform {
 public:
+    // Far more trap points than any stretch of work between two waits needs.
+    static constexpr long spinLimit = 2'000'000;
+
     struct Frame {
         Nanos at;
         TextScreen screen;
@@ -27,9 +34,13 @@ public:
     // Every trap point drains the keyboard, so this hook sees the program
     // between any two of its steps.
     std::optional<std::string> readKey() override;
+    void waitInput(std::optional<Nanos> deadline) override;
 
     std::vector<Frame> shown;
     std::function<void()> onReadKey;
+
+private:
+    long sinceWait_ = 0;
 };
 
 // A whole editor session in a scratch directory, with every frame recorded.
@@ -53,7 +64,8 @@ struct EditorSession {
     // F5 with its two answers, each ended by Enter.
     EditorSession& readFile(std::string_view directory, std::string_view name);
 
-    // Runs until the program waits with no key left (nothing) or ends (its status).
+    // Runs until the program waits with no key left (nothing) or ends (its
+    // status); a program that spins without waiting fails the test.
     std::optional<int> run();
 
     const TextScreen& screen() const { return con.screen(); }
@@ -65,6 +77,9 @@ struct EditorSession {
     // The tone frequencies in the order they sounded.
     std::vector<int> toneHz() const;
 };
+
+// Row 25 while editing: the key summary and four blanks.
+std::string statusRow();
 
 // The code page 437 bytes of columns from..to of a row.
 std::string rowText(const TextScreen& screen, int row, int from = 1, int to = 80);

@@ -1,5 +1,6 @@
 // Random key presses against the whole editor on the simulated platform, for
-// a bounded time per seed (BANNERIX_FUZZ_SECONDS, 2 s by default). After
+// a bounded time per seed (BANNERIX_FUZZ_SECONDS, 2 s by default; seeds move
+// on by BANNERIX_FUZZ_SEED for other key streams). After
 // every key and every frame the screen model must be one the terminal can
 // show, and a run may end only by running out of keys or with exit status 0.
 
@@ -27,10 +28,28 @@ namespace {
 using RealClock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// A run that goes on this long past its time without waiting for a key is stuck.
-constexpr auto stuckAfter = 10s;
+// A program that reads the keyboard this often without ever waiting is
+// stuck in a loop: the longest legitimate stretch (a shadow or save scan)
+// takes some ten thousand reads.
+constexpr long spinReads = 2'000'000;
 
 struct Stuck {};
+
+// The simulated platform that ends a run stuck in a loop with Stuck.
+class SpinWatch : public SimPlatform {
+public:
+    std::optional<std::string> readKey() override {
+        if (++readsSinceWait_ > spinReads) throw Stuck{};
+        return SimPlatform::readKey();
+    }
+    void waitInput(std::optional<Nanos> deadline) override {
+        readsSinceWait_ = 0;
+        SimPlatform::waitInput(deadline);
+    }
+
+private:
+    long readsSinceWait_ = 0;
+};
 
 std::chrono::duration<double> fuzzTime() {
     const char* text = std::getenv("BANNERIX_FUZZ_SECONDS");
@@ -40,6 +59,11 @@ std::chrono::duration<double> fuzzTime() {
 
 // Every key a user can press, weighted so that a run gets into the commands
 // and stays there a while: the keys that leave the program are rare.
+unsigned seedOffset() {
+    const char* text = std::getenv("BANNERIX_FUZZ_SEED");
+    return text != nullptr ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 0u;
+}
+
 class RandomKeys {
 public:
     explicit RandomKeys(unsigned seed) : rng_(seed) {}
@@ -120,7 +144,7 @@ std::string cellProblem(const TextScreen& s) {
 
 // The simulated platform fed with random keys until the time is up, checking
 // the model at every read of the keyboard and every frame.
-class FuzzPlatform : public SimPlatform {
+class FuzzPlatform : public SpinWatch {
 public:
     FuzzPlatform(unsigned seed, RealClock::time_point until) : keys_(seed), until_(until) {
         interpreter = [](const std::vector<std::string>&) { return 0; };
@@ -131,9 +155,8 @@ public:
 
     std::optional<std::string> readKey() override {
         check();
-        if (RealClock::now() > until_ + stuckAfter) throw Stuck{};
         topUp();
-        auto key = midStep_ && --midStep_->ops <= 0 ? takeMidStep() : SimPlatform::readKey();
+        auto key = midStep_ && --midStep_->ops <= 0 ? takeMidStep() : SpinWatch::readKey();
         if (key) remember(*key);
         return key;
     }
@@ -145,13 +168,14 @@ public:
         topUp();
         if (midStep_) {
             midStep_->ops = 0;
+            SpinWatch::waitInput(now());
             return;
         }
-        SimPlatform::waitInput(deadline);
+        SpinWatch::waitInput(deadline);
     }
 
     void present(const TextScreen& screen) override {
-        SimPlatform::present(screen);
+        SpinWatch::present(screen);
         note(cursorProblem(screen) + cellProblem(screen));
     }
 
@@ -280,11 +304,12 @@ TEST_P(EditorFuzz, RandomKeysKeepTheScreenConsistentAndEndOnlyWithStatusZero) {
     for (unsigned n = 0; RealClock::now() < until; ++n) {
         ScratchDir dir;
         furnish(dir, n % 4 != 3);
-        FuzzPlatform sim(GetParam() * 7919u + n, until);
+        unsigned seed = GetParam() + seedOffset();
+        FuzzPlatform sim(seed * 7919u + n, until);
         Session session = runSession(sim);
         keys += sim.delivered;
         ++sessions;
-        SCOPED_TRACE("seed " + std::to_string(GetParam()) + ", session " + std::to_string(n));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", session " + std::to_string(n));
         ASSERT_EQ(session.escaped, "") << "after keys " << sim.recentKeys();
         if (session.status) {
             ASSERT_EQ(*session.status, 0) << "after keys " << sim.recentKeys();
@@ -298,3 +323,85 @@ TEST_P(EditorFuzz, RandomKeysKeepTheScreenConsistentAndEndOnlyWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EditorFuzz, ::testing::Values(1u, 2u, 3u));
+
+// Cases the random runs found, as fixed scripts.
+namespace {
+
+struct Finding {
+    ScratchDir dir;
+    SpinWatch sim;
+    Console con{sim};
+    Program program{con};
+
+    explicit Finding(bool saved) {
+        furnish(dir, saved);
+        sim.interpreter = [](const std::vector<std::string>&) { return 0; };
+    }
+
+    // Runs until the script is used up; "" or what went wrong.
+    std::string run() {
+        try {
+            std::optional<int> status = program.run();
+            return "the program ended with status " + std::to_string(*status);
+        } catch (const ScriptEnded&) {
+            return {};
+        } catch (const Stuck&) {
+            return "the program ran on without waiting for a key, on this screen:\n" +
+                   screenText(con.screen());
+        }
+    }
+
+    std::string row(int n) const {
+        std::string out;
+        for (int col = 1; col <= con.screen().width(); ++col) {
+            out += static_cast<char>(con.screen().cell(n, col).code);
+        }
+        return out;
+    }
+};
+
+// The pen row the save's scan has reached when F3 cuts it after `ops` reads.
+int scanRowAfter(long ops) {
+    Finding f(true);
+    f.sim.key(" ").fkey(2, 3s).keyAfterOps(Key::function(3), ops);
+    f.run();
+    return f.program.state().penRow;
+}
+
+class AbandonedScan : public ::testing::TestWithParam<bool> {};
+
+}  // namespace
+
+// The save's scan moves the pen down the screen; F3 in the middle of it
+// leaves the pen below the band, and F3 again comes back to the main loop,
+// which must go on editing however the start-up went.
+TEST_P(AbandonedScan, SaveCutByF3ThenF3AgainGoesOnEditing) {
+    long ops = 1000;
+    while (scanRowAfter(ops) < 21 && ops < 100000) ops += 500;
+    ASSERT_GE(scanRowAfter(ops), 21) << "F3 never reached the scan's lower rows";
+
+    Finding f(GetParam());
+    f.sim.key(" ").fkey(2, 3s).keyAfterOps(Key::function(3), ops);
+    f.sim.fkey(3, 1s).key("A", 1s);
+    ASSERT_EQ(f.run(), "");
+    EXPECT_EQ(f.row(23).substr(0, 11), "\xDB\xDB\xDB   \xDB\xDB\xDB ") << "the A is not on the band";
+    EXPECT_EQ(f.program.state().penRow, 18);
+}
+
+INSTANTIATE_TEST_SUITE_P(FuzzFindings, AbandonedScan, ::testing::Values(true, false),
+                         [](const auto& info) {
+                             return std::string(info.param ? "AfterARestoredCapture"
+                                                           : "WithoutACapture");
+                         });
+
+// F2 at a pause of the help viewer, whose print area is rows 2 to 24: the
+// help screen becomes the capture and the save ends with its message.
+TEST(FuzzFindings, SaveFromTheHelpViewer) {
+    Finding f(true);
+    f.sim.key(" ").fkey(6, 3s).fkey(2, 1s).key(" ", 1s);
+    ASSERT_EQ(f.run(), "");
+    EXPECT_EQ(f.row(24).substr(0, 18), "Enter to resume...");
+    std::string capture = f.dir.read("TEMP.SCR");
+    ASSERT_EQ(capture.size(), 1840u);
+    EXPECT_EQ(capture.substr(34, 8), " [HELP] ");
+}

@@ -72,6 +72,23 @@ TEST(Restart, EditingAfterF1StartsAgainOnTheSavedCapture) {
     EXPECT_EQ(s.state().penRow, 18);
 }
 
+TEST(Restart, FromTheFortyColumnPromptShowsTheTitleOnTheFullWidth) {
+    EditorSession s;
+    s.writeCapture('.');
+    s.startEditing();
+    s.command(5);
+    s.command(1, seconds(1));     // taken once the prompt's line is read
+    s.sim.key("\r", seconds(1));
+    ASSERT_EQ(s.run(), std::nullopt);
+
+    EXPECT_EQ(count300(s), 2);
+    EXPECT_EQ(s.screen().width(), 80);
+    expectTitle(s.screen());
+    // The field inside the frame is brown from edge bar to edge bar.
+    EXPECT_TRUE(hasColours(s.screen(), 2, 7, 3, 78, {14, 6}));
+    EXPECT_TRUE(hasColours(s.screen(), 21, 24, 3, 78, {14, 6}));
+}
+
 // How long the exit pause lasts and where the program goes after it.
 TEST(Exit, AKeyDuringThePauseEndsItAtOnce) {
     EditorSession s;
@@ -244,6 +261,27 @@ TEST(StartupErrorHandler, FailureWhileAFileIsPlayedLeavesTheKeyboardWorking) {
     EXPECT_TRUE(s.screen().cursorVisible());
     EXPECT_EQ(s.screen().cursorStart(), 1);
     EXPECT_EQ(s.screen().cursorEnd(), 14);
+}
+
+TEST(StartupErrorHandler, FailureOnTheFortyColumnScreenGoesOnWithEightyColumns) {
+    EditorSession s;  // no capture: the start-up's handler stays active
+    s.startEditing();
+    s.command(5);
+    s.sim.type("NOSUCHDIR").key("\r");  // the listing fails on the 40-column screen
+    s.sim.key("A", seconds(1)).type("AAAAB");
+    ASSERT_EQ(s.run(), std::nullopt);
+
+    EXPECT_EQ(s.screen().width(), 80);
+    EXPECT_EQ(count300(s), 1) << "no restart";
+    // Five glyphs side by side on the band, as on the editing screen.
+    const Glyph& a = *findGlyph("A");
+    const Glyph& b = *findGlyph("B");
+    for (std::size_t r = 0; r < 6; ++r) {
+        std::string row;
+        for (int i = 0; i < 5; ++i) row += a.rows[r].substr(0, 10);
+        EXPECT_EQ(rowText(s.screen(), 18 + static_cast<int>(r), 1, 61), row + std::string(b.rows[r]));
+    }
+    EXPECT_EQ(s.state().penCol, 61);
 }
 
 }  // namespace

@@ -15,8 +15,6 @@ using std::chrono::seconds;
 
 const Colours drawing{15, 1};
 
-std::string statusRow() { return std::string(Program::statusLine) + "    "; }
-
 std::vector<std::string> repeat(std::string key, int n) { return std::vector<std::string>(n, key); }
 
 const std::string up = Key::extended(Key::up);

@@ -18,8 +18,6 @@ using std::chrono::seconds;
 const Colours drawing{15, 1};
 const Colours exitColours{11, 0};
 
-std::string statusRow() { return std::string(Program::statusLine) + "    "; }
-
 // The screen every start-up leaves on a missing capture: the key summary on
 // row 25 and a blank drawing area.
 void expectEditingScreen(const TextScreen& s) {
