@@ -3,14 +3,20 @@
 #include "effects/CurtainTransition.h"
 
 namespace {
-// A save abandoned by a function key before its capture is complete (a
-// restart, small-text mode...) leaves the previous TEMP.SCR whole and the
-// channel free for the next save.
-struct UnfinishedCapture {
+// The scan borrows the pen as its position. However the save ends, the pen
+// is given back; a save abandoned by a function key before its capture is
+// complete (a restart, small-text mode...) also leaves the previous TEMP.SCR
+// whole and the channel free for the next save.
+struct SaveInProgress {
     Console& con;
-    bool complete = false;
-    ~UnfinishedCapture() {
-        if (!complete) con.discardOutput(4);
+    EditState& st;
+    int penRow = st.penRow;
+    int penCol = st.penCol;
+    bool captured = false;
+    ~SaveInProgress() {
+        if (!captured) con.discardOutput(4);
+        st.penRow = penRow;
+        st.penCol = penCol;
     }
 };
 }  // namespace
@@ -19,7 +25,7 @@ struct UnfinishedCapture {
 // 78 bytes each; then the curtain and the generated programs.
 void Program::saveCommand() {
     con.openOutput("TEMP.SCR", 4);
-    UnfinishedCapture capture{con};
+    SaveInProgress save{con, st};
     con.setCursor(0);
     con.locate(25, 1);
     con.setColor(0, 7);
@@ -46,9 +52,12 @@ void Program::saveCommand() {
         }
     }
     con.tone(300, 1);
-    capture.complete = true;
+    save.captured = true;
     con.closeAll();
     con.setColor(11, 0, 0);
+    // F2 in the help viewer finds the print area at rows 2 to 24; the curtain
+    // and the echo of the capture need the whole drawing area.
+    con.setPrintArea(1, 24);
     curtainTransition(con, st.curtainMode);
     con.setColor(15, 1);
     generatePrograms();

@@ -96,6 +96,10 @@ void Console::setWidth(int width) {
     screen_.setWidth(width);
 }
 
+void Console::restoreFullWidth() noexcept {
+    if (screen_.width() != TextScreen::maxWidth) screen_.setWidth(TextScreen::maxWidth);
+}
+
 int Console::charAt(int row, int col) {
     trapPoint();
     return screen_.charAt(row, col);

@@ -42,6 +42,9 @@ public:
     void clearPrintArea();
     void setPrintArea(int top, int bottom);
     void setWidth(int width);
+    // Back to 80 columns, without a trap point, so it may run while a
+    // command is abandoned. Nothing happens at 80 columns.
+    void restoreFullWidth() noexcept;
     int charAt(int row, int col);
     int cursorRow();
     int cursorCol();

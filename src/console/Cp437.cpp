@@ -91,18 +91,28 @@ void appendUtf8(std::string& out, char32_t ch) {
 
 }  // namespace Cp437
 
-std::string cp437ToUtf8(std::string_view bytes) {
+namespace {
+
+// Every byte as its glyph; with `keepLineControls`, CR, LF and form feed stay
+// the control bytes they are.
+std::string glyphText(std::string_view bytes, bool keepLineControls) {
     std::string out;
     out.reserve(bytes.size());
     for (char b : bytes) {
         auto code = static_cast<std::uint8_t>(b);
-        if (code == 10 || code == 12 || code == 13) {
+        if (keepLineControls && (code == 10 || code == 12 || code == 13)) {
             out += b;
         } else {
             Cp437::appendUtf8(out, Cp437::toUnicode(code));
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string cp437ToUtf8(std::string_view bytes) {
+    return glyphText(bytes, true);
 }
 
 std::string cp437Glyph(std::uint8_t code) {
@@ -112,8 +122,5 @@ std::string cp437Glyph(std::uint8_t code) {
 }
 
 std::string cp437ToUtf8Glyphs(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (char b : bytes) Cp437::appendUtf8(out, Cp437::toUnicode(static_cast<std::uint8_t>(b)));
-    return out;
+    return glyphText(bytes, false);
 }

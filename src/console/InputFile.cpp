@@ -16,11 +16,14 @@ constexpr unsigned char cr = 13;
 constexpr unsigned char lf = 10;
 }  // namespace
 
+// Only regular files are read: a pipe without a writer would block the open,
+// and a device such as /dev/zero never ends, while no key could be heard.
+// Opening without blocking lets the check see a pipe without waiting for it.
 std::unique_ptr<InputFile> InputFile::open(const DosPath::HostName& name) {
-    int fd = ::open(name.full().c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(name.full().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) HostError::raise(errno, name.directory);
     struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         throw ServiceError{ErrorCode::pathAccessError};
     }

@@ -16,6 +16,7 @@ void Program::exitProgram() {
     con.tone(900, 1);
     con.sleepFor(1);
     con.clearScreen();
+    con.present();
     throw ProgramEnd{0};
 }
 

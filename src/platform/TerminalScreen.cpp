@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/Curses.h"
 #include "platform/TerminalCapabilities.h"
@@ -24,6 +25,24 @@ attr_t attributesOf(const CellLook& look) {
     if (look.blink) a |= A_BLINK;
     if (look.reverse) a |= A_REVERSE;
     return a;
+}
+
+// The one or two terminal cells (span) that show a screen cell; returns how many.
+int fillCells(cchar_t* out, const Cell& cell, const CellLook& look, ColourDepth depth, short pair,
+              int span) {
+    attr_t attrs = attributesOf(look);
+    if (span == 1) {
+        out[0] = cellChar(look.glyph, attrs, pair);
+        return 1;
+    }
+    CellHalves halves = halvesOf(cell.code);
+    Cell left = cell;
+    left.code = halves.left;
+    Cell right = cell;
+    right.code = halves.right;
+    out[0] = cellChar(lookOf(left, depth).glyph, attrs, pair);
+    out[1] = cellChar(lookOf(right, depth).glyph, attrs, pair);
+    return 2;
 }
 
 void writeCentred(int row, const std::string& text) {
@@ -61,27 +80,29 @@ short TerminalScreen::pairFor(const CellLook& look) {
 
 void TerminalScreen::drawRow(const TextScreen& screen, int row) {
     std::array<cchar_t, neededColumns> line{};
-    int width = screen.width();
-    int span = neededColumns / width;  // terminal columns per cell
-    for (int col = 1; col <= width; ++col) {
+    int span = neededColumns / screen.width();  // terminal columns per cell
+    for (int col = 1; col <= screen.width(); ++col) {
         const Cell& cell = screen.cell(row, col);
         CellLook look = lookOf(cell, depth_);
-        attr_t attrs = attributesOf(look);
-        short pair = pairFor(look);
-        int at = (col - 1) * span;
-        if (span == 1) {
-            line[at] = cellChar(look.glyph, attrs, pair);
-            continue;
-        }
-        CellHalves halves = halvesOf(cell.code);
-        Cell left = cell;
-        left.code = halves.left;
-        Cell right = cell;
-        right.code = halves.right;
-        line[at] = cellChar(lookOf(left, depth_).glyph, attrs, pair);
-        line[at + 1] = cellChar(lookOf(right, depth_).glyph, attrs, pair);
+        fillCells(&line[(col - 1) * span], cell, look, depth_, pairFor(look), span);
     }
     mvadd_wchnstr(row - 1, 0, line.data(), neededColumns);
+}
+
+// Only the cells that differ from the screen drawn before go to ncurses, so
+// a frame costs what changed rather than the whole grid.
+void TerminalScreen::drawChanges(const TextScreen& screen, const TextScreen& before) {
+    int span = neededColumns / screen.width();
+    for (int row = 1; row <= TextScreen::rows; ++row) {
+        for (int col = 1; col <= screen.width(); ++col) {
+            const Cell& cell = screen.cell(row, col);
+            if (cell == before.cell(row, col)) continue;
+            CellLook look = lookOf(cell, depth_);
+            std::array<cchar_t, 2> chars{};
+            int count = fillCells(chars.data(), cell, look, depth_, pairFor(look), span);
+            mvadd_wchnstr(row - 1, (col - 1) * span, chars.data(), count);
+        }
+    }
 }
 
 void TerminalScreen::drawGrid(const TextScreen& screen) {
@@ -115,7 +136,7 @@ void TerminalScreen::setShape(int style) {
 }
 
 void TerminalScreen::present(const TextScreen& screen) {
-    last_ = screen;
+    std::optional<TextScreen> before = std::exchange(last_, screen);
     int height = getmaxy(stdscr);
     int width = getmaxx(stdscr);
     bool resized = height != drawnLines_ || width != drawnColumns_;
@@ -130,7 +151,11 @@ void TerminalScreen::present(const TextScreen& screen) {
         refresh();
         return;
     }
-    drawGrid(screen);
+    if (resized || !before || before->width() != screen.width()) {
+        drawGrid(screen);
+    } else {
+        drawChanges(screen, *before);
+    }
     placeCursor(screen);
     refresh();
     if (screen.cursorVisible()) setShape(cursorStyle(screen.cursorStart(), screen.cursorEnd()));

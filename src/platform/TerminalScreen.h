@@ -37,6 +37,7 @@ private:
     bool fits() const;
     void drawGrid(const TextScreen& screen);
     void drawRow(const TextScreen& screen, int row);
+    void drawChanges(const TextScreen& screen, const TextScreen& before);
     void drawNotice();
     void placeCursor(const TextScreen& screen);
     void setVisibility(int visibility);

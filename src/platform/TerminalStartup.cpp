@@ -100,6 +100,12 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::open(std::string& error) {
     enterRawMode();
     ColourDepth depth = colourDepth();
     TerminalKeyCodes keys = prepareKeys();
+    // Until its first return from endwin, ncurses takes the screen for one
+    // not yet set up and sends its output at every cursor move: a glyph would
+    // go out as a write per row. One round trip, before anything is drawn,
+    // makes every frame one write.
+    endwin();
+    refresh();
     TerminalGuard::arm(STDIN_FILENO, STDOUT_FILENO, original, resetSequence());
     return std::unique_ptr<TerminalPlatform>(new TerminalPlatform(terminal, depth, keys));
 }

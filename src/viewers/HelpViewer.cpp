@@ -9,8 +9,19 @@
 namespace {
 constexpr std::size_t helpLineWidth = 74;
 
-void printBlanks(Console& con, int count) {
-    for (int i = 0; i < count; ++i) con.printText(" ");
+// A whole row of blanks in the colours in force, one blank at a time.
+void blankRow(Console& con, int row) {
+    con.locate(row, 1);
+    for (int i = 0; i < 80; ++i) con.printText(" ");
+}
+
+// Two blank columns from `col` on rows top..bottom, in the colours in force:
+// one edge of the frame.
+void frameEdge(Console& con, int col, int top, int bottom) {
+    for (int row = top; row <= bottom; ++row) {
+        con.locate(row, col);
+        con.printText("  ");
+    }
 }
 
 void drawFrame(Console& con) {
@@ -20,35 +31,25 @@ void drawFrame(Console& con) {
     con.setCursor(0);
     con.clearScreen();
     con.setColor(4, 4);
-    con.locate(25, 1);
-    printBlanks(con, 80);
+    blankRow(con, 25);
     con.setColor(14, 4);
     con.locate(25, 1);
     con.printText("    ESC key to exit, any other key to scroll...");
     con.tone(300, 1);
-    con.locate(1, 1);
-    printBlanks(con, 80);
+    blankRow(con, 1);
     con.locate(1, 35);
     con.setColor(14, 0);
     con.printText(" [HELP] ");
     con.setColor(4, 4);
-    for (int row = 1; row <= 24; ++row) {
-        con.locate(row, 1);
-        con.printText("  ");
-    }
-    for (int row = 1; row <= 24; ++row) {
-        con.locate(row, 79);
-        con.printText("  ");
-    }
+    frameEdge(con, 1, 1, 24);
+    frameEdge(con, 79, 1, 24);
 }
 
 // The line end on row 24 scrolls the frame columns with the text; put them back.
 void restoreFrameRow(Console& con) {
     con.setColor(4, 4);
-    con.locate(24, 1);
-    con.printText("  ");
-    con.locate(24, 79);
-    con.printText("  ");
+    frameEdge(con, 1, 24, 24);
+    frameEdge(con, 79, 24, 24);
     con.setColor(15, 2);
 }
 

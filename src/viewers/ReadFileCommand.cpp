@@ -10,8 +10,8 @@ namespace {
 // One idle step of the delay between two characters of the played file.
 constexpr auto idleStep = std::chrono::milliseconds(1);
 
-// The feed flags belong to the running display only: however the display is
-// left, the main loop reads the keyboard and shows its cursor again.
+// The feed flags belong to the running display only: however it is left,
+// the main loop reads the keyboard and shows its cursor again.
 struct FeedModeGuard {
     EditState& st;
     ~FeedModeGuard() {
@@ -19,26 +19,25 @@ struct FeedModeGuard {
         st.cursorHidden = 0;
     }
 };
-
-// A directory that cannot be listed ends the command. The screen goes back to
-// 80 columns first: when the failure is passed over and editing goes on, the
-// pen's columns must lie on the screen.
-void listDirectory(Console& con, const std::string& pattern) {
-    try {
-        con.listFiles(pattern);
-    } catch (const ServiceError&) {
-        con.setWidth(80);
-        throw;
-    }
-}
 }  // namespace
 
 // F5: asks for a directory and a file, then plays the file through the main
 // loop's key dispatch as a moving banner.
 void Program::readFileCommand() {
     FeedModeGuard guard{st};
-    chooseFile();
-    playFile();
+    // Whatever ends the command at its prompts (a failed listing, a command
+    // key) leaves the 40-column screen behind: the editing that goes on
+    // needs all 80 columns.
+    try {
+        chooseFile();
+        playFile();
+    } catch (const ServiceError&) {
+        con.restoreFullWidth();
+        throw;
+    } catch (const ResumeAt&) {
+        con.restoreFullWidth();
+        throw;
+    }
 }
 
 void Program::chooseFile() {
@@ -55,7 +54,7 @@ void Program::chooseFile() {
     if (st.readDir.empty()) st.readDir = ".";
     st.readSpec = "\\" + st.readDir + "\\*.*";
     con.clearPrintArea();
-    listDirectory(con, st.readSpec);
+    con.listFiles(st.readSpec);
     con.printText("", true);
     con.printText("Default filename = $$$.$$$", true);
     st.readPath = con.readLine("Enter filename.  \\");

@@ -17,12 +17,6 @@ std::vector<std::string> captureLines(const Drawing& drawing) {
     return lines;
 }
 
-std::string withLineEnds(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += line + "\r\n";
-    return bytes;
-}
-
 std::vector<std::string> linesRead(const std::vector<std::string>& capture) {
     std::vector<std::string> lines;
     for (const std::string& line : capture) {

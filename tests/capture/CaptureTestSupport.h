@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/FilmedScenario.h"
+#include "support/Scenario.h"
 
 // What the drawing area holds: rows given as look-alike text from column 1,
 // every other cell blank.
@@ -12,8 +12,6 @@ using Drawing = std::map<int, std::string>;
 
 // Rows 1 to 23, columns 1 to 78 of such a drawing: the lines of its capture.
 std::vector<std::string> captureLines(const Drawing& drawing);
-// The lines joined, each followed by CR LF.
-std::string withLineEnds(const std::vector<std::string>& lines);
 // What a reader of the capture gets: the lines up to the first byte 26,
 // the line holding it cut there.
 std::vector<std::string> linesRead(const std::vector<std::string>& capture);

@@ -73,10 +73,10 @@ TEST(CopyCommand, CopiesTheFreshCaptureUnderExactlyTheTypedName) {
     };
     for (const Copy& c : cases) {
         SCOPED_TRACE(c.name);
-        FilmedScenario s;
+        Scenario s;
         s.startEditing("A");
         s.press({Key::function(7)});
-        s.press(joinKeys({typed(c.answer), {"\r"}}), FilmedScenario::afterCurtain);
+        s.press(joinKeys({typed(c.answer), {"\r"}}), Scenario::afterCurtain);
         EXPECT_EQ(s.run(), 0);
 
         EXPECT_EQ(filesIn(s.dir.path()),
@@ -86,12 +86,12 @@ TEST(CopyCommand, CopiesTheFreshCaptureUnderExactlyTheTypedName) {
         EXPECT_EQ(s.sim.interpreterRuns[0],
                   (std::vector<std::string>{"/bin/sh", "-c", c.commandLine}));
 
-        const TextScreen* shown =
-            s.firstFrame([](const TextScreen& f) { return frameRow(f, 23, 1, 3) == "cp "; });
+        const SimPlatform::Frame* shown =
+            s.firstFrame([](const TextScreen& f) { return rowText(f, 23, 1, 3) == "cp "; });
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(frameRow(*shown, 23), padded(c.commandLine));
-        EXPECT_EQ(frameRow(*shown, 22), padded(prompt + c.answer));
-        EXPECT_EQ(shown->row(), 24);
-        EXPECT_EQ(shown->col(), 1);
+        EXPECT_EQ(rowText(shown->screen, 23), padded(c.commandLine));
+        EXPECT_EQ(rowText(shown->screen, 22), padded(prompt + c.answer));
+        EXPECT_EQ(shown->screen.row(), 24);
+        EXPECT_EQ(shown->screen.col(), 1);
     }
 }

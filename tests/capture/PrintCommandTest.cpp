@@ -15,11 +15,10 @@ const std::string ctrlZ = "\x1a";
 const std::string f8 = Key::function(8);
 
 // A session that has drawn the keys and pressed F8.
-struct Printed : FilmedScenario {
+struct Printed : Scenario {
     explicit Printed(const std::vector<std::string>& keys, int printerFailure = 0) {
         sim.printerFailure = printerFailure;
-        startEditing();
-        press(joinKeys({keys, {f8}}), afterCurtain);
+        startEditing(joinKeys({keys, {f8}}));
     }
 };
 
@@ -105,7 +104,7 @@ TEST(PrintCommand, TheKeyAfterThePrintGoesToTheTitleOfTheRestart) {
     for (const Ending& c : cases) {
         SCOPED_TRACE(c.name);
         Printed s({"A"}, c.printerFailure);
-        s.sim.key(c.key, FilmedScenario::afterCurtain);
+        s.sim.key(c.key, Scenario::afterCurtain);
         EXPECT_EQ(s.run(), c.status);
         if (c.status) continue;
         EXPECT_EQ(s.text(25, 1, 76), std::string(Program::statusLine)) << "editing again";

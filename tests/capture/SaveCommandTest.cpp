@@ -56,11 +56,8 @@ std::string plainProgram(const std::vector<std::string>& lines) {
 }
 
 // A session that has typed the keys and pressed F2.
-struct Saved : FilmedScenario {
-    explicit Saved(const std::vector<std::string>& keys) {
-        startEditing();
-        press(joinKeys({keys, {f2}}), afterCurtain);
-    }
+struct Saved : Scenario {
+    explicit Saved(const std::vector<std::string>& keys) { startEditing(joinKeys({keys, {f2}})); }
 };
 
 bool blank(const std::string& text) {
@@ -100,18 +97,18 @@ TEST(SaveCommand, NumbersProgramLinesWithBlanksAroundAndNoLeadingZeros) {
 TEST(SaveCommand, ShowsSavingWaitOnAGreyRow25WhileScanning) {
     Saved s({"A"});
     s.run();
-    const TextScreen* saving = s.firstFrame(
-        [](const TextScreen& f) { return frameRow(f, 25, 1, 15) == " Saving screen,"; });
+    const SimPlatform::Frame* saving = s.firstFrame(
+        [](const TextScreen& f) { return rowText(f, 25, 1, 15) == " Saving screen,"; });
     ASSERT_NE(saving, nullptr);
-    EXPECT_EQ(frameRow(*saving, 25), " Saving screen, WAIT!" + std::string(59, ' '));
+    EXPECT_EQ(rowText(saving->screen, 25), " Saving screen, WAIT!" + std::string(59, ' '));
     for (int col = 1; col <= 80; ++col) {
-        const Cell& cell = saving->cell(25, col);
+        const Cell& cell = saving->screen.cell(25, col);
         EXPECT_EQ(cell.fg, 0) << col;
         EXPECT_EQ(cell.bg, 7) << col;
         EXPECT_EQ(cell.blink, col >= 16 && col <= 21) << col;
     }
-    EXPECT_FALSE(saving->cursorVisible());
-    EXPECT_EQ(frameGlyphs(*saving, 18, 1, 11), glyphA().at(18)) << "the drawing is untouched";
+    EXPECT_FALSE(saving->screen.cursorVisible());
+    EXPECT_EQ(rowGlyphs(saving->screen, 18, 1, 11), glyphA().at(18)) << "the drawing is untouched";
 }
 
 TEST(SaveCommand, SoundsTheScanTonesThenTheCurtain) {
@@ -178,7 +175,7 @@ TEST(SaveCommand, AKeyRestartsAndTheStartUpRedrawsTheSavedDrawing) {
     for (const Restore& c : cases) {
         SCOPED_TRACE(c.name);
         Saved s(c.keys);
-        s.sim.key("x", FilmedScenario::afterCurtain).key(" ", 1s);
+        s.sim.key("x", Scenario::afterCurtain).key(" ", 1s);
         s.run();
         EXPECT_EQ(s.text(25, 1, 76), std::string(Program::statusLine));
         std::vector<std::string> expected = captureLines(c.restored);
@@ -191,9 +188,9 @@ TEST(SaveCommand, AKeyRestartsAndTheStartUpRedrawsTheSavedDrawing) {
 }
 
 TEST(SaveCommand, ReadOnlyCaptureIsKeptWholeAndTheErrorIsShown) {
-    FilmedScenario s;
+    Scenario s;
     std::vector<std::string> old = captureLines({{5, "old drawing"}});
-    s.dir.write("TEMP.SCR", withLineEnds(old));
+    s.writeCapture(old);
     fs::permissions(s.dir.path() / "TEMP.SCR",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     s.startEditing("A");
@@ -205,20 +202,20 @@ TEST(SaveCommand, ReadOnlyCaptureIsKeptWholeAndTheErrorIsShown) {
         left.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(left, std::vector<std::string>{"TEMP.SCR"}) << "no programs, no temporary file";
-    const TextScreen* shown = s.firstFrame(
-        [](const TextScreen& f) { return frameRow(f, 23, 1, 14) == " BASIC ERROR #"; });
+    const SimPlatform::Frame* shown = s.firstFrame(
+        [](const TextScreen& f) { return rowText(f, 23, 1, 14) == " BASIC ERROR #"; });
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(frameRow(*shown, 23), " BASIC ERROR # 75             " + std::string(50, ' '));
-    EXPECT_TRUE(shown->cell(23, 2).blink);
-    EXPECT_EQ(frameRow(*shown, 25, 1, 76), std::string(Program::statusLine))
+    EXPECT_EQ(rowText(shown->screen, 23), " BASIC ERROR # 75             " + std::string(50, ' '));
+    EXPECT_TRUE(shown->screen.cell(23, 2).blink);
+    EXPECT_EQ(rowText(shown->screen, 25, 1, 76), std::string(Program::statusLine))
         << "the failed open leaves the screen as it was";
-    EXPECT_EQ(frameRow(*shown, 5, 1, 11), "old drawing");
+    EXPECT_EQ(rowText(shown->screen, 5, 1, 11), "old drawing");
 }
 
 TEST(SaveCommand, ReadOnlyDirectoryKeepsTheOldCapture) {
-    FilmedScenario s;
+    Scenario s;
     std::vector<std::string> old = captureLines({{5, "old drawing"}});
-    s.dir.write("TEMP.SCR", withLineEnds(old));
+    s.writeCapture(old);
     fs::permissions(s.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
     if (std::ofstream(s.dir.path() / "probe")) {
         fs::remove(s.dir.path() / "probe");
@@ -230,7 +227,7 @@ TEST(SaveCommand, ReadOnlyDirectoryKeepsTheOldCapture) {
     EXPECT_EQ(s.dir.read("TEMP.SCR"), withLineEnds(old));
     EXPECT_FALSE(s.dir.exists("TEMP-I.BAS"));
     EXPECT_NE(s.firstFrame([](const TextScreen& f) {
-        return frameRow(f, 23, 1, 18) == " BASIC ERROR # 75 ";
+        return rowText(f, 23, 1, 18) == " BASIC ERROR # 75 ";
     }),
               nullptr);
 }
@@ -238,10 +235,9 @@ TEST(SaveCommand, ReadOnlyDirectoryKeepsTheOldCapture) {
 // With TEMP.SCR a directory the start-up cannot replay it, so its handler
 // stays active and passes the failed save over: editing goes on.
 TEST(SaveCommand, CaptureThatIsADirectoryIsPassedOverBeforeTheLoopHead) {
-    FilmedScenario s;
+    Scenario s;
     fs::create_directory(s.dir.path() / "TEMP.SCR");
-    s.startEditing();
-    s.press({f2, "A"}, FilmedScenario::afterCurtain);
+    s.startEditing({f2, "A"});
     EXPECT_EQ(s.run(), std::nullopt);
     EXPECT_TRUE(fs::is_directory(s.dir.path() / "TEMP.SCR"));
     EXPECT_FALSE(s.dir.exists("TEMP-I.BAS"));
@@ -259,9 +255,9 @@ TEST(SaveCommand, AbandonedScanKeepsTheOldCaptureAndFreesItsChannel) {
     for (const Case& c : {Case{"F1 restarts", Key::function(1)},
                           Case{"F3 goes to small text", Key::function(3)}}) {
         SCOPED_TRACE(c.name);
-        FilmedScenario s;
+        Scenario s;
         std::vector<std::string> old = captureLines({{5, "old drawing"}});
-        s.dir.write("TEMP.SCR", withLineEnds(old));
+        s.writeCapture(old);
         s.startEditing("A");
         s.press({f2});
         s.sim.keyAfterOps(c.key, 300);
@@ -275,7 +271,7 @@ TEST(SaveCommand, AbandonedScanKeepsTheOldCaptureAndFreesItsChannel) {
 }
 
 TEST(SaveCommand, SaveAfterAnAbandonedSaveSucceeds) {
-    FilmedScenario s;
+    Scenario s;
     s.startEditing("A");
     s.press({f2});
     s.sim.keyAfterOps(Key::function(3), 300);

@@ -5,20 +5,12 @@
 
 #include "console/Console.h"
 #include "support/SimPlatform.h"
+#include "support/TestHelpers.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Nanos = Platform::Nanos;
-
-bool rowStartsWith(const TextScreen& screen, int row, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (screen.cell(row, static_cast<int>(i) + 1).code != static_cast<unsigned char>(text[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A simulated platform whose clock moves on by a millisecond at every look,
 // as a real clock does while output runs, and which notes when each frame came.
@@ -51,8 +43,8 @@ TEST(ConsoleFrames, OutputAfterAWaitGoesOutInOneFrame) {
     EXPECT_EQ(sim.frames, before) << "no frame while the output runs";
     EXPECT_THROW(con.idleWait(), ScriptEnded);
     ASSERT_EQ(sim.frames, before + 1);
-    EXPECT_TRUE(rowStartsWith(*sim.lastFrame, 18, "###"));
-    EXPECT_TRUE(rowStartsWith(*sim.lastFrame, 23, "###"));
+    EXPECT_EQ(rowText(*sim.lastFrame, 18, 1, 3), "###");
+    EXPECT_EQ(rowText(*sim.lastFrame, 23, 1, 3), "###");
 }
 
 // Output that runs on without waiting is shown every 16 ms or so, and only

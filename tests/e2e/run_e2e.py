@@ -160,6 +160,7 @@ class Pane:
                  files=None):
         self.suite = suite
         self.socket = "bannerix-e2e-%d-%d" % (os.getpid(), next(Pane._numbers))
+        self.socket_path = ""
         self.dir = tempfile.mkdtemp(prefix="bannerix-e2e-")
         shutil.copy(os.path.join(suite.data_dir, HELP_FILE), self.dir)
         for name, data in (files or {}).items():
@@ -199,6 +200,7 @@ class Pane:
             f.write(script)
         self.tmux("new-session", "-d", "-x", str(width), "-y", str(height),
                   "/bin/sh", os.path.join(self.dir, "run.sh"))
+        self.socket_path = self.tmux("display", "-p", "#{socket_path}").strip()
 
     def _write_spooler(self):
         lp = "#!/bin/sh\necho \"$@\" > %s\ncat > %s\n" % (
@@ -212,6 +214,8 @@ class Pane:
 
     def close(self):
         self.tmux("kill-server", check=False)
+        if self.socket_path.endswith(self.socket) and os.path.exists(self.socket_path):
+            os.unlink(self.socket_path)
         if not self.suite.keep:
             shutil.rmtree(self.dir, ignore_errors=True)
 
@@ -697,13 +701,24 @@ def help_viewer(suite):
         p.check(all(c.painted(WHITE, GREEN) for c in cells[1][2:78]), "the text is not white on green")
         p.check(p.row(25).startswith("    ESC key to exit, any other key to scroll..."),
                 "no hint on row 25")
-        for _ in range(12):
-            if "===> End of file <===" in p.joined():
-                break
-            before = p.lines()
+        # The help text itself quotes the end message: the real one blinks.
+        def at_the_end():
+            return any("".join(c.ch for c in row[3:24]) == "===> End of file <==="
+                       and row[3].painted(LIGHT_RED, GREEN, blink=True) for row in p.cells())
+        if help_lines and help_lines[-1] == "":
+            help_lines.pop()  # after the last line end
+
+        # At a pause the last line printed stands on row 23: line 22, then
+        # every 21 lines.
+        def paused_after(last):
+            return all(p.row(row)[3:].startswith(help_lines[line - 1][:74])
+                       for row, line in ((23, last), (22, last - 1)))
+        last = 22
+        while last < len(help_lines):
+            p.wait(lambda: paused_after(last), "the pause after line %d" % last)
             p.send("Space")
-            p.wait(lambda: p.lines() != before, "the next page")
-        p.wait_text("===> End of file <===")
+            last += 21
+        p.wait(at_the_end, "the end message in blinking light red")
         p.send("Space")
         p.expect(lambda: edit_screen_problems(p, {1: " SAVED"}), "the restored capture")
         p.wait_cursor(25, 11)  # the pen stayed where it was

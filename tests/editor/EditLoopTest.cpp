@@ -2,14 +2,11 @@
 
 #include <chrono>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "console/KeyInput.h"
-#include "editor/EditorSession.h"
 #include "font/GlyphTable.h"
-#include "font/LookAlikes.h"
+#include "support/Scenario.h"
 
 namespace {
 
@@ -17,49 +14,18 @@ using std::chrono::seconds;
 
 const Colours drawing{15, 1};
 
-std::string cp437(std::string_view lookAlike) {
-    return std::string(lookAlikes::toCp437<80>(lookAlike).view());
-}
-
-// The six rows of the band from `top`, columns from..to.
-std::vector<std::string> band(const TextScreen& s, int top, int from, int to) {
-    std::vector<std::string> rows;
-    for (int r = 0; r < 6; ++r) rows.push_back(rowText(s, top + r, from, to));
-    return rows;
-}
-
-std::vector<std::string> glyphRows(const char* key) {
-    const Glyph& g = *findGlyph(key);
-    return {g.rows.begin(), g.rows.end()};
-}
-
-// Writes a glyph's rows into band rows from `col` on, blanks included, as
-// drawing it does.
-void paint(std::vector<std::string>& rows, const char* key, int col) {
-    std::vector<std::string> glyph = glyphRows(key);
-    for (std::size_t r = 0; r < 6; ++r) {
-        rows[r].replace(static_cast<std::size_t>(col - 1), glyph[r].size(), glyph[r]);
-    }
-}
-
-// The band with these glyphs drawn, in order, at their columns.
-std::vector<std::string> bandWith(std::initializer_list<std::pair<const char*, int>> glyphs) {
-    std::vector<std::string> rows(6, std::string(80, ' '));
-    for (const auto& [key, col] : glyphs) paint(rows, key, col);
-    return rows;
-}
-
 TEST(EditLoop, TypedLetterIsDrawnOnTheBandAndThePenMovesByItsAdvance) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("A");
     ASSERT_EQ(s.run(), std::nullopt);
 
-    const std::vector<std::string> a{cp437("  ███████  "), cp437("  █     █  "),
-                                     cp437("  █▄▄▄▄▄█  "), cp437("  █     █  "),
-                                     cp437("  █     █  "), cp437(" ███   ███ ")};
-    EXPECT_EQ(band(s.screen(), 18, 1, 11), a);
+    const std::vector<std::string> a{
+        cp437FromGlyphs("  ███████  "), cp437FromGlyphs("  █     █  "),
+        cp437FromGlyphs("  █▄▄▄▄▄█  "), cp437FromGlyphs("  █     █  "),
+        cp437FromGlyphs("  █     █  "), cp437FromGlyphs(" ███   ███ ")};
+    EXPECT_EQ(bandRows(s.screen(), 18, 1, 11), a);
     EXPECT_TRUE(hasColours(s.screen(), 18, 23, 1, 11, drawing));
-    EXPECT_EQ(band(s.screen(), 18, 12, 80), std::vector<std::string>(6, std::string(69, ' ')));
+    EXPECT_EQ(bandRows(s.screen(), 18, 12, 80), std::vector<std::string>(6, std::string(69, ' ')));
     EXPECT_TRUE(isBlank(s.screen(), 1, 17, drawing));
     EXPECT_TRUE(isBlank(s.screen(), 24, 24, drawing));
     EXPECT_EQ(rowText(s.screen(), 25), statusRow());
@@ -71,24 +37,24 @@ TEST(EditLoop, TypedLetterIsDrawnOnTheBandAndThePenMovesByItsAdvance) {
 }
 
 TEST(EditLoop, GlyphsFollowEachOtherByTheirAdvances) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("Ail.N1");
     ASSERT_EQ(s.run(), std::nullopt);
 
     // Advances: A 10, i 4, l 5, . 4, N 11; the pen columns are 1, 11, 15, 20, 24, 35.
     std::vector<std::string> expected =
         bandWith({{"A", 1}, {"i", 11}, {"l", 15}, {".", 20}, {"N", 24}, {"1", 35}});
-    EXPECT_EQ(band(s.screen(), 18, 1, 80), expected);
+    EXPECT_EQ(bandRows(s.screen(), 18, 1, 80), expected);
     EXPECT_EQ(s.state().penCol, 35 + findGlyph("1")->advance);
 }
 
 TEST(EditLoop, PenPastColumnSeventyBreaksTheLineBeforeTheNextKey) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("AAAAAAA");
     ASSERT_EQ(s.run(), std::nullopt);
 
     // Seven glyphs of advance 10 put the pen at 71; the next pass scrolls seven rows.
-    EXPECT_EQ(band(s.screen(), 11, 1, 80),
+    EXPECT_EQ(bandRows(s.screen(), 11, 1, 80),
               bandWith({{"A", 1}, {"A", 11}, {"A", 21}, {"A", 31}, {"A", 41}, {"A", 51}, {"A", 61}}));
     EXPECT_TRUE(isBlank(s.screen(), 1, 10, drawing));
     EXPECT_TRUE(isBlank(s.screen(), 17, 24, drawing));
@@ -99,15 +65,15 @@ TEST(EditLoop, PenPastColumnSeventyBreaksTheLineBeforeTheNextKey) {
 }
 
 TEST(EditLoop, GlyphStartedAtColumnSeventyIsDrawnWholeThenTheLineBreaks) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("AAAAAACW");  // 6 x 10 + 9: "W" starts at column 70
     s.sim.key("B", seconds(1));
     ASSERT_EQ(s.run(), std::nullopt);
 
     // The finished line moved up seven rows, whole, with "W" in columns 70 to 80.
-    EXPECT_EQ(band(s.screen(), 11, 70, 80), glyphRows("W"));
+    EXPECT_EQ(bandRows(s.screen(), 11, 70, 80), glyphRows("W"));
     EXPECT_TRUE(isBlank(s.screen(), 17, 17, drawing)) << "no extra row scrolled";
-    EXPECT_EQ(band(s.screen(), 18, 1, 80), bandWith({{"B", 1}}));
+    EXPECT_EQ(bandRows(s.screen(), 18, 1, 80), bandWith({{"B", 1}}));
     EXPECT_EQ(s.state().penCol, 11);
 }
 
@@ -119,7 +85,7 @@ struct EnterCase {
 class EnterKey : public ::testing::TestWithParam<EnterCase> {};
 
 TEST_P(EnterKey, ScrollsSevenRowsPerPressAndLeavesRowTwentyFiveAlone) {
-    EditorSession s;
+    Scenario s;
     s.startEditing(GetParam().keys);
     ASSERT_EQ(s.run(), std::nullopt);
 
@@ -142,34 +108,34 @@ INSTANTIATE_TEST_SUITE_P(Presses, EnterKey,
                                            EnterCase{"A\r\r", 4}, EnterCase{"A\r\r\r", -3}));
 
 TEST(EditLoop, BackspaceMovesThePenLeftWithoutErasing) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("A\b\b\b");
     ASSERT_EQ(s.run(), std::nullopt);
-    EXPECT_EQ(band(s.screen(), 18, 1, 80), bandWith({{"A", 1}}));
+    EXPECT_EQ(bandRows(s.screen(), 18, 1, 80), bandWith({{"A", 1}}));
     EXPECT_EQ(s.state().penCol, 8);
     EXPECT_EQ(s.screen().col(), 8);
 }
 
 TEST(EditLoop, BackspaceStopsAtColumnOneAndNeverReachesThePreviousLine) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("A\r\b\b");
     ASSERT_EQ(s.run(), std::nullopt);
     EXPECT_EQ(s.state().penCol, 1);
-    EXPECT_EQ(band(s.screen(), 11, 1, 80), bandWith({{"A", 1}}));
+    EXPECT_EQ(bandRows(s.screen(), 11, 1, 80), bandWith({{"A", 1}}));
     EXPECT_TRUE(isBlank(s.screen(), 17, 24, drawing));
 }
 
 TEST(EditLoop, GlyphAfterBackspaceOverwritesOnlyItsOwnRectangle) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("MM\b\bi");  // "i" (8 wide) at column 19, over the second "M"'s last mark
     ASSERT_EQ(s.run(), std::nullopt);
 
-    EXPECT_EQ(band(s.screen(), 18, 1, 80), bandWith({{"M", 1}, {"M", 11}, {"i", 19}}));
+    EXPECT_EQ(bandRows(s.screen(), 18, 1, 80), bandWith({{"M", 1}, {"M", 11}, {"i", 19}}));
     EXPECT_EQ(s.state().penCol, 23);
 }
 
 TEST(EditLoop, SpaceBlanksElevenColumnsOnceAndAdvancesSix) {
-    EditorSession s;
+    Scenario s;
     // "A" then back to column 1: the space covers the whole "A".
     std::string keys = "AA";
     keys += std::string(20, '\b');
@@ -177,7 +143,7 @@ TEST(EditLoop, SpaceBlanksElevenColumnsOnceAndAdvancesSix) {
     s.startEditing(keys);
     ASSERT_EQ(s.run(), std::nullopt);
 
-    EXPECT_EQ(band(s.screen(), 18, 1, 80), bandWith({{"A", 1}, {"A", 11}, {" ", 1}}));
+    EXPECT_EQ(bandRows(s.screen(), 18, 1, 80), bandWith({{"A", 1}, {"A", 11}, {" ", 1}}));
     EXPECT_EQ(s.state().penCol, 7);
 }
 
@@ -185,12 +151,12 @@ TEST(EditLoop, SpaceBlanksElevenColumnsOnceAndAdvancesSix) {
 class KeyWithoutGlyph : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(KeyWithoutGlyph, DrawsNothingAndLeavesThePen) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("A");
     s.sim.key(GetParam(), seconds(1));
     ASSERT_EQ(s.run(), std::nullopt);
 
-    EXPECT_EQ(band(s.screen(), 18, 1, 80), bandWith({{"A", 1}}));
+    EXPECT_EQ(bandRows(s.screen(), 18, 1, 80), bandWith({{"A", 1}}));
     EXPECT_TRUE(isBlank(s.screen(), 1, 17, drawing));
     EXPECT_TRUE(isBlank(s.screen(), 24, 24, drawing));
     EXPECT_EQ(rowText(s.screen(), 25), statusRow());
@@ -207,22 +173,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Key::extended(Key::f12)));
 
 TEST(EditLoop, EscapeEndsThroughTheExitSequenceWithoutSaving) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("A\x1b");
     EXPECT_EQ(s.run(), 0);
 
     EXPECT_EQ(s.toneHz().back(), 900);
     EXPECT_EQ(s.sim.now() - s.sim.tones.back().start, KeyInput::ticks(18));
-    // The drawing stays in view during the pause, then the screen is cleared.
-    ASSERT_FALSE(s.sim.shown.empty());
-    EXPECT_EQ(band(s.sim.shown.back().screen, 18, 1, 11), glyphRows("A"));
+    // The drawing stays in view during the pause, then the cleared screen
+    // is the last thing shown.
+    ASSERT_GE(s.sim.shown.size(), 2u);
+    EXPECT_EQ(bandRows(s.sim.shown[s.sim.shown.size() - 2].screen, 18, 1, 11), glyphRows("A"));
+    EXPECT_TRUE(isBlank(s.sim.shown.back().screen, 1, 25, {11, 0}));
     EXPECT_TRUE(isBlank(s.screen(), 1, 25, {11, 0}));
     EXPECT_FALSE(s.dir.exists("TEMP.SCR"));
 }
 
 // Rows of "A" drawn on the band when F3 comes `ops` trap points after the "A".
 int rowsDrawnWithF3After(long ops) {
-    EditorSession s;
+    Scenario s;
     s.writeCapture(' ');
     s.startEditing("A");
     s.sim.keyAfterOps(Key::function(3), ops);
@@ -246,14 +214,14 @@ TEST(EditLoop, F3DuringAGlyphLeavesItHalfDrawnAndThePenOnTheBand) {
     const long ops = opsForHalfGlyph();
     ASSERT_GE(ops, 0) << "no trap point between the rows of a glyph";
 
-    EditorSession s;
+    Scenario s;
     s.writeCapture(' ');  // the editing error handler is active: a bad locate would end the run
     s.startEditing("A");
     s.sim.keyAfterOps(Key::function(3), ops);
     ASSERT_EQ(s.run(), std::nullopt);
 
     std::vector<std::string> a = glyphRows("A");
-    EXPECT_EQ(band(s.screen(), 18, 1, 11),
+    EXPECT_EQ(bandRows(s.screen(), 18, 1, 11),
               (std::vector<std::string>{a[0], a[1], a[2], std::string(11, ' '),
                                         std::string(11, ' '), std::string(11, ' ')}));
     EXPECT_EQ(s.state().penRow, 18);
@@ -268,7 +236,7 @@ TEST(EditLoop, GlyphAfterAnAbandonedOneAndF3F3StartsOnTheBandTop) {
     const long ops = opsForHalfGlyph();
     ASSERT_GE(ops, 0);
 
-    EditorSession s;
+    Scenario s;
     s.writeCapture(' ');
     s.startEditing("A");
     s.sim.keyAfterOps(Key::function(3), ops);
@@ -277,7 +245,7 @@ TEST(EditLoop, GlyphAfterAnAbandonedOneAndF3F3StartsOnTheBandTop) {
     ASSERT_EQ(s.run(), std::nullopt) << "the program ended";
 
     std::vector<std::string> b = glyphRows("B");
-    EXPECT_EQ(band(s.screen(), 18, 1, 11), b);
+    EXPECT_EQ(bandRows(s.screen(), 18, 1, 11), b);
     EXPECT_TRUE(isBlank(s.screen(), 24, 24, drawing)) << "no error message, nothing below the band";
     EXPECT_EQ(s.state().penRow, 18);
     EXPECT_EQ(s.state().penCol, 11);
@@ -294,7 +262,7 @@ struct Effort {
 };
 
 Effort effortWithIdle(std::chrono::seconds idle, bool smallText) {
-    EditorSession s;
+    Scenario s;
     long trapPoints = 0;
     s.sim.onReadKey = [&] { ++trapPoints; };
     s.startEditing("A");

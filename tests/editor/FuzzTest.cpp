@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -27,29 +29,6 @@ namespace {
 
 using RealClock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-// A program that reads the keyboard this often without ever waiting is
-// stuck in a loop: the longest legitimate stretch (a shadow or save scan)
-// takes some ten thousand reads.
-constexpr long spinReads = 2'000'000;
-
-struct Stuck {};
-
-// The simulated platform that ends a run stuck in a loop with Stuck.
-class SpinWatch : public SimPlatform {
-public:
-    std::optional<std::string> readKey() override {
-        if (++readsSinceWait_ > spinReads) throw Stuck{};
-        return SimPlatform::readKey();
-    }
-    void waitInput(std::optional<Nanos> deadline) override {
-        readsSinceWait_ = 0;
-        SimPlatform::waitInput(deadline);
-    }
-
-private:
-    long readsSinceWait_ = 0;
-};
 
 std::chrono::duration<double> fuzzTime() {
     const char* text = std::getenv("BANNERIX_FUZZ_SECONDS");
@@ -144,7 +123,7 @@ std::string cellProblem(const TextScreen& s) {
 
 // The simulated platform fed with random keys until the time is up, checking
 // the model at every read of the keyboard and every frame.
-class FuzzPlatform : public SpinWatch {
+class FuzzPlatform : public SimPlatform {
 public:
     FuzzPlatform(unsigned seed, RealClock::time_point until) : keys_(seed), until_(until) {
         interpreter = [](const std::vector<std::string>&) { return 0; };
@@ -156,7 +135,7 @@ public:
     std::optional<std::string> readKey() override {
         check();
         topUp();
-        auto key = midStep_ && --midStep_->ops <= 0 ? takeMidStep() : SpinWatch::readKey();
+        auto key = midStep_ && --midStep_->ops <= 0 ? takeMidStep() : SimPlatform::readKey();
         if (key) remember(*key);
         return key;
     }
@@ -168,14 +147,14 @@ public:
         topUp();
         if (midStep_) {
             midStep_->ops = 0;
-            SpinWatch::waitInput(now());
+            SimPlatform::waitInput(now());
             return;
         }
-        SpinWatch::waitInput(deadline);
+        SimPlatform::waitInput(deadline);
     }
 
     void present(const TextScreen& screen) override {
-        SpinWatch::present(screen);
+        SimPlatform::present(screen);
         note(cursorProblem(screen) + cellProblem(screen));
     }
 
@@ -278,7 +257,7 @@ Session runSession(FuzzPlatform& sim) {
     try {
         session.status = program.run();
     } catch (const ScriptEnded&) {
-    } catch (const Stuck&) {
+    } catch (const Spinning&) {
         session.escaped = "the program ran on without waiting for a key, on this screen:\n" +
                           screenText(con.screen());
     } catch (const UnhandledError& e) {
@@ -329,7 +308,7 @@ namespace {
 
 struct Finding {
     ScratchDir dir;
-    SpinWatch sim;
+    SimPlatform sim;
     Console con{sim};
     Program program{con};
 
@@ -345,7 +324,7 @@ struct Finding {
             return "the program ended with status " + std::to_string(*status);
         } catch (const ScriptEnded&) {
             return {};
-        } catch (const Stuck&) {
+        } catch (const Spinning&) {
             return "the program ran on without waiting for a key, on this screen:\n" +
                    screenText(con.screen());
         }
@@ -363,9 +342,11 @@ struct Finding {
 // The pen row the save's scan has reached when F3 cuts it after `ops` reads.
 int scanRowAfter(long ops) {
     Finding f(true);
+    int reached = 0;
+    f.sim.onReadKey = [&] { reached = std::max(reached, f.program.state().penRow); };
     f.sim.key(" ").fkey(2, 3s).keyAfterOps(Key::function(3), ops);
     f.run();
-    return f.program.state().penRow;
+    return reached;
 }
 
 class AbandonedScan : public ::testing::TestWithParam<bool> {};
@@ -373,8 +354,8 @@ class AbandonedScan : public ::testing::TestWithParam<bool> {};
 }  // namespace
 
 // The save's scan moves the pen down the screen; F3 in the middle of it
-// leaves the pen below the band, and F3 again comes back to the main loop,
-// which must go on editing however the start-up went.
+// puts the pen back where the scan found it, and F3 again comes back to the
+// main loop, which must go on editing however the start-up went.
 TEST_P(AbandonedScan, SaveCutByF3ThenF3AgainGoesOnEditing) {
     long ops = 1000;
     while (scanRowAfter(ops) < 21 && ops < 100000) ops += 500;
@@ -384,7 +365,8 @@ TEST_P(AbandonedScan, SaveCutByF3ThenF3AgainGoesOnEditing) {
     f.sim.key(" ").fkey(2, 3s).keyAfterOps(Key::function(3), ops);
     f.sim.fkey(3, 1s).key("A", 1s);
     ASSERT_EQ(f.run(), "");
-    EXPECT_EQ(f.row(23).substr(0, 11), "\xDB\xDB\xDB   \xDB\xDB\xDB ") << "the A is not on the band";
+    EXPECT_NE(f.row(23).find("\xDB\xDB\xDB   \xDB\xDB\xDB"), std::string::npos)
+        << "the A is not on the band";
     EXPECT_EQ(f.program.state().penRow, 18);
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/KeyInput.h"
-#include "editor/EditorSession.h"
 #include "font/GlyphTable.h"
+#include "support/Scenario.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ const Colours drawing{15, 1};
 const Colours exitColours{11, 0};
 const std::string notFound = "File or path not found!               ";
 
-int count300(const EditorSession& s) {
+int count300(const Scenario& s) {
     std::vector<int> hz = s.toneHz();
     return static_cast<int>(std::count(hz.begin(), hz.end(), 300));
 }
@@ -37,7 +37,7 @@ void expectTitle(const TextScreen& s) {
 }
 
 TEST(Restart, F1ShowsTheTitleAgainAndWaitsForAKey) {
-    EditorSession s;
+    Scenario s;
     s.writeCapture('.');
     s.startEditing("A");
     s.command(1, seconds(1));
@@ -48,7 +48,7 @@ TEST(Restart, F1ShowsTheTitleAgainAndWaitsForAKey) {
 }
 
 TEST(Restart, EscapeAtTheTitleAfterF1EndsTheProgram) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("A");
     s.command(1, seconds(1));
     s.sim.key("\x1b", seconds(1));
@@ -59,7 +59,7 @@ TEST(Restart, EscapeAtTheTitleAfterF1EndsTheProgram) {
 }
 
 TEST(Restart, EditingAfterF1StartsAgainOnTheSavedCapture) {
-    EditorSession s;
+    Scenario s;
     s.writeCapture('.');
     s.startEditing("AB");
     s.command(1, seconds(1));
@@ -73,7 +73,7 @@ TEST(Restart, EditingAfterF1StartsAgainOnTheSavedCapture) {
 }
 
 TEST(Restart, FromTheFortyColumnPromptShowsTheTitleOnTheFullWidth) {
-    EditorSession s;
+    Scenario s;
     s.writeCapture('.');
     s.startEditing();
     s.command(5);
@@ -91,7 +91,7 @@ TEST(Restart, FromTheFortyColumnPromptShowsTheTitleOnTheFullWidth) {
 
 // How long the exit pause lasts and where the program goes after it.
 TEST(Exit, AKeyDuringThePauseEndsItAtOnce) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("\x1b");
     s.sim.key("x", milliseconds(200));
     EXPECT_EQ(s.run(), 0);
@@ -100,7 +100,7 @@ TEST(Exit, AKeyDuringThePauseEndsItAtOnce) {
 }
 
 TEST(Exit, AFunctionKeyDuringThePauseRunsItsCommandInstead) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("\x1b");
     s.command(1, milliseconds(200));
     ASSERT_EQ(s.run(), std::nullopt) << "the restart abandoned the exit";
@@ -112,19 +112,19 @@ TEST(Exit, AFunctionKeyDuringThePauseRunsItsCommandInstead) {
 // path is reported on row 24 for three seconds, then the program restarts.
 struct NotFoundCase {
     const char* name;
-    void (*script)(EditorSession&);
+    void (*script)(Scenario&);
 };
 
 class MissingFile : public ::testing::TestWithParam<NotFoundCase> {};
 
 TEST_P(MissingFile, IsReportedOnRow24ThenTheProgramRestarts) {
-    EditorSession s;
+    Scenario s;
     s.writeCapture('.');
     s.startEditing();
     GetParam().script(s);
     ASSERT_EQ(s.run(), std::nullopt);
 
-    const FrameRecorder::Frame* report = s.firstFrame(
+    const SimPlatform::Frame* report = s.firstFrame(
         [](const TextScreen& f) { return rowText(f, 24, 1, 23) == "File or path not found!"; });
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(rowText(report->screen, 24, 1, 38), notFound);
@@ -145,9 +145,9 @@ TEST_P(MissingFile, IsReportedOnRow24ThenTheProgramRestarts) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, MissingFile,
     ::testing::Values(
-        NotFoundCase{"File53", [](EditorSession& s) { s.readFile("", "NOSUCH.ZZZ"); }},
+        NotFoundCase{"File53", [](Scenario& s) { s.readFile("", "NOSUCH.ZZZ"); }},
         NotFoundCase{"Path76",
-                     [](EditorSession& s) {
+                     [](Scenario& s) {
                          s.command(5);
                          s.sim.type("NOSUCHDIR.ZZZ").key("\r");
                      }}),
@@ -157,12 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
 // then the exit sequence ends the program.
 struct OtherFailure {
     const char* name;
-    void (*prepare)(EditorSession&);
-    void (*script)(EditorSession&);
+    void (*prepare)(Scenario&);
+    void (*script)(Scenario&);
     const char* message;
 };
 
-void readOnlyCapture(EditorSession& s) {
+void readOnlyCapture(Scenario& s) {
     std::filesystem::permissions(s.dir.path() / "TEMP.SCR", std::filesystem::perms::owner_read |
                                                                  std::filesystem::perms::group_read |
                                                                  std::filesystem::perms::others_read);
@@ -171,7 +171,7 @@ void readOnlyCapture(EditorSession& s) {
 class OtherError : public ::testing::TestWithParam<OtherFailure> {};
 
 TEST_P(OtherError, ShowsItsNumberOnRow23ThenEndsTheProgram) {
-    EditorSession s;
+    Scenario s;
     s.writeCapture('.');
     const std::string capture = s.dir.read("TEMP.SCR");
     GetParam().prepare(s);
@@ -179,7 +179,7 @@ TEST_P(OtherError, ShowsItsNumberOnRow23ThenEndsTheProgram) {
     GetParam().script(s);
     EXPECT_EQ(s.run(), 0);
 
-    const FrameRecorder::Frame* report = s.firstFrame(
+    const SimPlatform::Frame* report = s.firstFrame(
         [](const TextScreen& f) { return rowText(f, 23, 1, 14) == " BASIC ERROR #"; });
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(rowText(report->screen, 23, 1, 30), GetParam().message);
@@ -202,14 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, OtherError,
     ::testing::Values(
         OtherFailure{"SaveOverReadOnlyCapture75", readOnlyCapture,
-                     [](EditorSession& s) { s.command(2); }, " BASIC ERROR # 75             "},
-        OtherFailure{"ReadFileWithWildcardName64", [](EditorSession&) {},
-                     [](EditorSession& s) { s.readFile("", "A*B"); },
+                     [](Scenario& s) { s.command(2); }, " BASIC ERROR # 75             "},
+        OtherFailure{"ReadFileWithWildcardName64", [](Scenario&) {},
+                     [](Scenario& s) { s.readFile("", "A*B"); },
                      " BASIC ERROR # 64             "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditErrorHandler, SaveIntoAReadOnlyDirectoryShowsItsNumber) {
-    EditorSession s;
+    Scenario s;
     s.writeCapture('.');
     namespace fs = std::filesystem;
     fs::permissions(s.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -224,7 +224,7 @@ TEST(EditErrorHandler, SaveIntoAReadOnlyDirectoryShowsItsNumber) {
     s.startEditing();
     s.command(2);
     EXPECT_EQ(s.run(), 0);
-    const FrameRecorder::Frame* report = s.firstFrame(
+    const SimPlatform::Frame* report = s.firstFrame(
         [](const TextScreen& f) { return rowText(f, 23, 1, 14) == " BASIC ERROR #"; });
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(rowText(report->screen, 23, 1, 30), " BASIC ERROR # 75             ");
@@ -244,7 +244,7 @@ bool readOfProcMemFails() {
 
 TEST(StartupErrorHandler, FailureWhileAFileIsPlayedLeavesTheKeyboardWorking) {
     if (!readOfProcMemFails()) GTEST_SKIP() << "no file here that opens and then fails to read";
-    EditorSession s;  // no capture: the start-up's handler stays active
+    Scenario s;  // no capture: the start-up's handler stays active
     s.startEditing();
     s.readFile("proc\\self", "mem");
     s.sim.key("A", seconds(1));
@@ -264,7 +264,7 @@ TEST(StartupErrorHandler, FailureWhileAFileIsPlayedLeavesTheKeyboardWorking) {
 }
 
 TEST(StartupErrorHandler, FailureOnTheFortyColumnScreenGoesOnWithEightyColumns) {
-    EditorSession s;  // no capture: the start-up's handler stays active
+    Scenario s;  // no capture: the start-up's handler stays active
     s.startEditing();
     s.command(5);
     s.sim.type("NOSUCHDIR").key("\r");  // the listing fails on the 40-column screen

@@ -6,16 +6,14 @@
 #include <vector>
 
 #include "console/KeyInput.h"
-#include "editor/EditorSession.h"
 #include "font/GlyphTable.h"
+#include "support/Scenario.h"
 
 namespace {
 
 using std::chrono::seconds;
 
 const Colours drawing{15, 1};
-
-std::vector<std::string> repeat(std::string key, int n) { return std::vector<std::string>(n, key); }
 
 const std::string up = Key::extended(Key::up);
 const std::string down = Key::extended(Key::down);
@@ -27,18 +25,16 @@ const std::string right = Key::extended(Key::right);
 using KeyGroups = std::vector<std::vector<std::string>>;
 
 struct SmallText {
-    EditorSession s;
+    Scenario s;
 
     explicit SmallText(std::initializer_list<std::vector<std::string>> keys, std::string big = "") {
         s.startEditing(big);
-        s.command(3, big.empty() ? EditorSession::afterCurtain : seconds(1));
+        s.command(3, big.empty() ? Scenario::afterCurtain : seconds(1));
         press(keys);
     }
 
     void press(const KeyGroups& keys) {
-        for (const auto& group : keys) {
-            for (const std::string& k : group) s.sim.key(k);
-        }
+        for (const auto& group : keys) s.press(group);
     }
 };
 
@@ -67,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, SmallTextCursor,
     ::testing::Values(
         CursorCase{"EntersOnRow24", {}, 24, 1},
-        CursorCase{"UpToRow1", {repeat(up, 23)}, 1, 1},
-        CursorCase{"UpOnRow1GoesTo24", {repeat(up, 24)}, 24, 1},
-        CursorCase{"DownOnRow24Stays", {repeat(up, 3), repeat(down, 5)}, 24, 1},
-        CursorCase{"LeftOnColumn1Stays", {{right}, repeat(left, 3)}, 24, 1},
-        CursorCase{"RightToColumn80", {{up}, repeat(right, 79)}, 23, 80},
-        CursorCase{"RightOnColumn80GoesToColumn1", {{up}, repeat(right, 80)}, 23, 1},
+        CursorCase{"UpToRow1", {repeated(23, up)}, 1, 1},
+        CursorCase{"UpOnRow1GoesTo24", {repeated(24, up)}, 24, 1},
+        CursorCase{"DownOnRow24Stays", {repeated(3, up), repeated(5, down)}, 24, 1},
+        CursorCase{"LeftOnColumn1Stays", {{right}, repeated(3, left)}, 24, 1},
+        CursorCase{"RightToColumn80", {{up}, repeated(79, right)}, 23, 80},
+        CursorCase{"RightOnColumn80GoesToColumn1", {{up}, repeated(80, right)}, 23, 1},
         CursorCase{"OtherExtendedKeysDoNothing",
                    {{up, right, Key::extended(Key::home), Key::extended(Key::pageUp),
                      Key::extended(Key::end), Key::extended(Key::del), Key::extended(Key::f11)}},
@@ -81,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SmallTextMode, CharactersGoWhereTheCursorIsInTheDrawingColours) {
-    SmallText t({repeat(up, 10), repeat(right, 4), {"H", "i", " ", "\xdb"}});
+    SmallText t({repeated(10, up), repeated(4, right), {"H", "i", " ", "\xdb"}});
     ASSERT_EQ(t.s.run(), std::nullopt);
     EXPECT_EQ(rowText(t.s.screen(), 14), "    Hi \xdb" + std::string(72, ' '));
     EXPECT_TRUE(hasColours(t.s.screen(), 14, 14, 1, 80, drawing));
@@ -90,7 +86,7 @@ TEST(SmallTextMode, CharactersGoWhereTheCursorIsInTheDrawingColours) {
 }
 
 TEST(SmallTextMode, TypingPastColumn80ContinuesOnTheNextRow) {
-    SmallText t({{up}, repeat("x", 81)});
+    SmallText t({{up}, repeated(81, "x")});
     ASSERT_EQ(t.s.run(), std::nullopt);
     EXPECT_EQ(rowText(t.s.screen(), 23), std::string(80, 'x'));
     EXPECT_EQ(rowText(t.s.screen(), 24), "x" + std::string(79, ' '));
@@ -99,7 +95,7 @@ TEST(SmallTextMode, TypingPastColumn80ContinuesOnTheNextRow) {
 }
 
 TEST(SmallTextMode, TypingPastColumn80OnRow24StaysOnRow24WithoutScrolling) {
-    SmallText t({repeat("x", 80), {"y"}});
+    SmallText t({repeated(80, "x"), {"y"}});
     ASSERT_EQ(t.s.run(), std::nullopt);
     EXPECT_EQ(rowText(t.s.screen(), 24), "y" + std::string(79, 'x'));
     EXPECT_TRUE(isBlank(t.s.screen(), 1, 23, drawing));
@@ -108,7 +104,7 @@ TEST(SmallTextMode, TypingPastColumn80OnRow24StaysOnRow24WithoutScrolling) {
 }
 
 TEST(SmallTextMode, BackspaceBlanksTheCellToTheLeftAndStaysOnIt) {
-    SmallText t({{up}, repeat(right, 2), {"a", "b", "c", "\b", "\b"}});
+    SmallText t({{up}, repeated(2, right), {"a", "b", "c", "\b", "\b"}});
     ASSERT_EQ(t.s.run(), std::nullopt);
     EXPECT_EQ(rowText(t.s.screen(), 23, 1, 6), "  a   ");
     EXPECT_EQ(t.s.screen().row(), 23);
@@ -118,7 +114,7 @@ TEST(SmallTextMode, BackspaceBlanksTheCellToTheLeftAndStaysOnIt) {
 TEST(SmallTextMode, BackspaceOnColumn80BlanksColumn79) {
     // "Z" in column 80 of row 23 (the cursor then moves on to row 24), then
     // back to row 23 for a "Y" in column 79, which leaves the cursor on column 80.
-    SmallText t({{up}, repeat(right, 79), {"Z", up}, repeat(right, 78), {"Y", "\b"}});
+    SmallText t({{up}, repeated(79, right), {"Z", up}, repeated(78, right), {"Y", "\b"}});
     ASSERT_EQ(t.s.run(), std::nullopt);
     EXPECT_EQ(rowText(t.s.screen(), 23, 77, 80), "   Z");
     EXPECT_EQ(t.s.screen().row(), 23);
@@ -136,7 +132,7 @@ TEST(SmallTextMode, EnterOnRow24ScrollsTheDrawingAreaButNotRow25) {
 }
 
 TEST(SmallTextMode, CtrlLClearsTheDrawingAreaAndHomesTheCursor) {
-    SmallText t({{"Q"}, repeat(up, 5), {"R", "\x0c"}}, "A");
+    SmallText t({{"Q"}, repeated(5, up), {"R", "\x0c"}}, "A");
     ASSERT_EQ(t.s.run(), std::nullopt);
     EXPECT_TRUE(isBlank(t.s.screen(), 1, 24, drawing));
     EXPECT_EQ(rowText(t.s.screen(), 25), statusRow());
@@ -149,14 +145,14 @@ TEST(SmallTextMode, EscapeShowsItsSymbolThenEndsTheProgram) {
     EXPECT_EQ(t.s.run(), 0);
 
     // The exit pause shows the symbol after the "Q"; then the screen is cleared.
-    ASSERT_FALSE(t.s.sim.shown.empty());
-    EXPECT_EQ(rowText(t.s.sim.shown.back().screen, 24, 1, 3), "Q\x1b ");
+    ASSERT_GE(t.s.sim.shown.size(), 2u);
+    EXPECT_EQ(rowText(t.s.sim.shown[t.s.sim.shown.size() - 2].screen, 24, 1, 3), "Q\x1b ");
     EXPECT_EQ(t.s.toneHz().back(), 900);
     EXPECT_TRUE(isBlank(t.s.screen(), 1, 25, {11, 0}));
 }
 
 TEST(SmallTextMode, EnteringAfterTypingPutsTheCursorOnRow24AtThePen) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("AB");
     s.command(3, seconds(1));
     ASSERT_EQ(s.run(), std::nullopt);
@@ -165,7 +161,7 @@ TEST(SmallTextMode, EnteringAfterTypingPutsTheCursorOnRow24AtThePen) {
 }
 
 TEST(SmallTextMode, F3ReturnsToBigLettersWithThePenWhereItWas) {
-    EditorSession s;
+    Scenario s;
     s.startEditing("AB");
     s.command(3, seconds(1));
     s.sim.key(up).key("x");
@@ -187,7 +183,7 @@ TEST(SmallTextMode, F3ReturnsToBigLettersWithThePenWhereItWas) {
 }
 
 TEST(SmallTextMode, RepeatedF3AlternatesBetweenTheModes) {
-    EditorSession s;
+    Scenario s;
     s.startEditing();
     s.command(3);
     for (int i = 0; i < 3; ++i) s.command(3, seconds(1));

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/KeyInput.h"
-#include "editor/EditorSession.h"
 #include "font/GlyphTable.h"
+#include "support/Scenario.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ void expectEditingScreen(const TextScreen& s) {
 }
 
 TEST(StartUp, TitleWaitsForAKeyThenCurtainStatusRowAndBlankDrawingArea) {
-    EditorSession s;
+    Scenario s;
     s.sim.key(" ", seconds(2));
     ASSERT_EQ(s.run(), std::nullopt);
 
     // The title is what the terminal shows while the program waits for its key.
     ASSERT_FALSE(s.sim.shown.empty());
-    const FrameRecorder::Frame& title = s.sim.shown.front();
+    const SimPlatform::Frame& title = s.sim.shown.front();
     EXPECT_EQ(title.at, Platform::Nanos{0});
     EXPECT_TRUE(hasColours(title.screen, 1, 1, 1, 80, {0, 4}));
     EXPECT_TRUE(hasColours(title.screen, 25, 25, 1, 80, {0, 4}));
@@ -65,7 +65,7 @@ TEST(StartUp, TitleWaitsForAKeyThenCurtainStatusRowAndBlankDrawingArea) {
 }
 
 TEST(StartUp, EscapeAtTheTitleEndsThroughTheExitSequenceWithoutCurtain) {
-    EditorSession s;
+    Scenario s;
     s.sim.key("\x1b", seconds(1));
     EXPECT_EQ(s.run(), 0);
 
@@ -80,7 +80,7 @@ TEST(StartUp, EscapeAtTheTitleEndsThroughTheExitSequenceWithoutCurtain) {
     EXPECT_EQ(s.screen().row(), 1);
     EXPECT_EQ(s.screen().col(), 1);
     // During the pause the title was still on the screen: no curtain was played.
-    for (const FrameRecorder::Frame& f : s.sim.shown) {
+    for (const SimPlatform::Frame& f : s.sim.shown) {
         EXPECT_FALSE(hasColours(f.screen, 1, 25, 1, 80, {0, 1})) << "curtain at " << f.at.count();
     }
 }
@@ -89,7 +89,7 @@ TEST(StartUp, EscapeAtTheTitleEndsThroughTheExitSequenceWithoutCurtain) {
 class TitleKey : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TitleKey, IsDiscardedAfterTheCurtain) {
-    EditorSession s;
+    Scenario s;
     s.sim.key(GetParam());
     ASSERT_EQ(s.run(), std::nullopt);
 
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, TitleKey,
                                            Key::extended(Key::up)));
 
 TEST(StartUp, KeysTypedDuringTheCurtainAreDiscarded) {
-    EditorSession s;
+    Scenario s;
     s.sim.key(" ");
     s.sim.key("A", milliseconds(500)).key("\r", milliseconds(100));
     s.sim.fkey(1, milliseconds(100)).fkey(3, milliseconds(100));
@@ -130,7 +130,7 @@ struct LoopHead {
     int cursorCol = 0;
 };
 
-std::optional<LoopHead> watchLoopHead(EditorSession& s) {
+std::optional<LoopHead> watchLoopHead(Scenario& s) {
     std::optional<LoopHead> seen;
     s.sim.onReadKey = [&] {
         // The 500 Hz tone is the restore's; the first pass arms the traps
@@ -146,7 +146,7 @@ std::optional<LoopHead> watchLoopHead(EditorSession& s) {
 }
 
 TEST(StartUp, CaptureComesBackOnRowsOneToTwentyThreeAndTheLoopStartsAfterIt) {
-    EditorSession s;
+    Scenario s;
     std::vector<std::string> lines;
     for (int r = 0; r < 23; ++r) {
         std::string line;
@@ -180,13 +180,13 @@ TEST(StartUp, CaptureComesBackOnRowsOneToTwentyThreeAndTheLoopStartsAfterIt) {
 // start-up's handler stays in charge: a later failure is passed over too.
 struct NoCapture {
     const char* name;
-    void (*prepare)(EditorSession&);
+    void (*prepare)(Scenario&);
 };
 
 class UnusableCapture : public ::testing::TestWithParam<NoCapture> {};
 
 TEST_P(UnusableCapture, StartsBlankAndLaterFailuresArePassedOverSilently) {
-    EditorSession s;
+    Scenario s;
     GetParam().prepare(s);
     s.startEditing();
     s.readFile("", "NOSUCH.ZZZ");
@@ -209,7 +209,7 @@ TEST_P(UnusableCapture, StartsBlankAndLaterFailuresArePassedOverSilently) {
 }
 
 TEST_P(UnusableCapture, LeavesTheLoopHeadUnreachedAndTheDrawingAreaBlank) {
-    EditorSession s;
+    Scenario s;
     GetParam().prepare(s);
     std::optional<LoopHead> head = watchLoopHead(s);
 
@@ -223,10 +223,10 @@ TEST_P(UnusableCapture, LeavesTheLoopHeadUnreachedAndTheDrawingAreaBlank) {
 
 INSTANTIATE_TEST_SUITE_P(
     Captures, UnusableCapture,
-    ::testing::Values(NoCapture{"Missing", [](EditorSession&) {}},
-                      NoCapture{"Empty", [](EditorSession& s) { s.dir.write("TEMP.SCR", ""); }},
+    ::testing::Values(NoCapture{"Missing", [](Scenario&) {}},
+                      NoCapture{"Empty", [](Scenario& s) { s.dir.write("TEMP.SCR", ""); }},
                       NoCapture{"Directory",
-                                [](EditorSession& s) {
+                                [](Scenario& s) {
                                     std::filesystem::create_directory(s.dir.path() / "TEMP.SCR");
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 #include "console/Console.h"
 #include "effects/TitleBanner.h"
 #include "support/SimPlatform.h"
+#include "support/TestHelpers.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ struct TitleBannerTest : ::testing::Test {
     unsigned char code(int row, int col) const { return cell(row, col).code; }
 
     std::string text(int row, int from, int to) const {
-        std::string out;
-        for (int col = from; col <= to; ++col) out += static_cast<char>(code(row, col));
-        return out;
+        return rowText(con.screen(), row, from, to);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "font/DrawGlyph.h"
 #include "font/GlyphTable.h"
 #include "support/SimPlatform.h"
+#include "support/TestHelpers.h"
 
 namespace {
 
@@ -17,10 +18,7 @@ struct DrawGlyphTest : ::testing::Test {
     int penCol = 1;
 
     std::string text(int row, int from, int to) const {
-        std::string out;
-        for (int col = from; col <= to; ++col)
-            out += static_cast<char>(con.screen().cell(row, col).code);
-        return out;
+        return rowText(con.screen(), row, from, to);
     }
 
     void fillRow(int row, char c) {

@@ -34,6 +34,8 @@ void SimPlatform::deliver() {
 }
 
 std::optional<std::string> SimPlatform::readKey() {
+    if (++readsSinceWait_ > spinLimit) throw Spinning{};
+    if (onReadKey) onReadKey();
     ++opsSinceDelivery_;
     if (!script_.empty() && script_.front().afterOps &&
         opsSinceDelivery_ > *script_.front().afterOps) {
@@ -47,6 +49,12 @@ std::optional<std::string> SimPlatform::readKey() {
 
 void SimPlatform::waitInput(std::optional<Nanos> deadline) {
     ++waits;
+    readsSinceWait_ = 0;
+    // A wait cut short by a key and taken up again for the same deadline is
+    // one delay of the program, not two.
+    if (keepHistory && deadline && (timedWaits.empty() || timedWaits.back().until != *deadline)) {
+        timedWaits.push_back({now_, *deadline});
+    }
     if (!arrived_.empty()) return;
     if (script_.empty() || script_.front().afterOps) {
         if (!deadline) throw ScriptEnded{};
@@ -65,6 +73,7 @@ void SimPlatform::waitInput(std::optional<Nanos> deadline) {
 void SimPlatform::present(const TextScreen& screen) {
     ++frames;
     lastFrame = screen;
+    if (keepHistory) shown.push_back({now_, screen});
 }
 
 int SimPlatform::printJob(const std::string& bytes) {

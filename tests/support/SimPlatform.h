@@ -13,9 +13,14 @@
 // the scenario is over. Nothing in the program catches it.
 struct ScriptEnded {};
 
+// Thrown when the program runs on and on without ever waiting: a spinning
+// loop would otherwise hang the test, since the virtual clock never moves.
+struct Spinning {};
+
 // The simulated platform: a virtual clock that moves only while the program
 // waits, scripted key presses, and records of frames, bells, tones, print
-// jobs and interpreter runs.
+// jobs and interpreter runs. A program that reads the keyboard on and on
+// without ever waiting is stopped with Spinning.
 class SimPlatform : public Platform {
 public:
     struct Tone {
@@ -23,6 +28,20 @@ public:
         Nanos start;
         Nanos duration;
     };
+    // A screen as the terminal was shown it, and when.
+    struct Frame {
+        Nanos at;
+        TextScreen screen;
+    };
+    // A wait with a deadline, from the time it began.
+    struct TimedWait {
+        Nanos from;
+        Nanos until;
+    };
+
+    // Far more reads of the keyboard than any stretch of work between two
+    // waits needs: one more without a wait throws Spinning.
+    static constexpr long spinLimit = 2'000'000;
 
     // A key delivered at the program's next wait, `delay` after the previous
     // key's delivery (the clock is moved on to it).
@@ -55,9 +74,18 @@ public:
     std::vector<std::string> printJobs;
     std::vector<std::vector<std::string>> interpreterRuns;
     std::optional<TextScreen> lastFrame;
+    // Every frame and every timed wait, kept only with keepHistory.
+    std::vector<Frame> shown;
+    std::vector<TimedWait> timedWaits;
 
     // Settings.
     int printerFailure = 0;
+    // Keeps `shown` and `timedWaits`. Off by default: a benchmark's long
+    // session would pay for a copy of every frame.
+    bool keepHistory = false;
+    // Called at every read of the keyboard. Every trap point reads it, so the
+    // hook sees the program between any two of its steps.
+    std::function<void()> onReadKey;
     // Runs an interpreter; by default it runs for real with its input from
     // /dev/null and its output discarded, and answers 0 or 5.
     std::function<int(const std::vector<std::string>&)> interpreter;
@@ -73,6 +101,7 @@ private:
     Nanos now_{0};
     Nanos lastDelivery_{0};
     long opsSinceDelivery_ = 0;
+    long readsSinceWait_ = 0;
     std::deque<Scripted> script_;
     std::deque<std::string> arrived_;
 };

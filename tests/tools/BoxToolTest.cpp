@@ -2,7 +2,7 @@
 
 #include "console/KeyInput.h"
 #include "editor/Program.h"
-#include "support/FilmedScenario.h"
+#include "support/Scenario.h"
 
 namespace {
 
@@ -22,14 +22,10 @@ std::vector<std::string> markerThenBoxAt(int row, int col) {
     return joinKeys({smallTextAt(20, 1), {"M"}, smallTextCursorTo(row, col), {f4}});
 }
 
-struct Boxed : FilmedScenario {
+struct Boxed : Scenario {
     std::optional<int> status;
 
-    explicit Boxed(const std::vector<std::string>& keys) {
-        startEditing();
-        press(keys, afterCurtain);
-        status = run();
-    }
+    explicit Boxed(const std::vector<std::string>& keys) { status = startEditing(keys).run(); }
     int code(int row, int col) const { return screen().cell(row, col).code; }
     bool cursorAt(int row, int col) const { return screen().row() == row && screen().col() == col; }
 };
@@ -172,9 +168,8 @@ TEST(BoxTool, F4InsideTheToolGoesOnDrawingAndF3LeadsToSmallText) {
 // Without a pass in between the tool has not caught up with the cursor:
 // Down draws beside the last edge and then goes down the old column.
 TEST(BoxTool, DownTypedAheadAfterRightUsesTheLastCaughtUpColumn) {
-    FilmedScenario s;
-    s.startEditing();
-    s.press(joinKeys({boxAt(10, 20), {right}}), FilmedScenario::afterCurtain);
+    Scenario s;
+    s.startEditing(joinKeys({boxAt(10, 20), {right}}));
     s.sim.keyAfterOps(down, 0);
     s.run();
     EXPECT_EQ(s.screen().cell(10, 20).code, horizontal);

@@ -3,7 +3,7 @@
 #include "console/Cp437.h"
 #include "console/KeyInput.h"
 #include "editor/Program.h"
-#include "support/FilmedScenario.h"
+#include "support/Scenario.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string padded(std::string text, std::size_t width) {
 using Rows = std::map<int, std::string>;
 
 // Checks rows 1 to 24 in full against the expected rows.
-void expectDrawingArea(const FilmedScenario& s, const Rows& expected) {
+void expectDrawingArea(const Scenario& s, const Rows& expected) {
     for (int row = 1; row <= 24; ++row) {
         auto it = expected.find(row);
         std::string want = padded(it == expected.end() ? "" : it->second, 80);
@@ -29,14 +29,10 @@ void expectDrawingArea(const FilmedScenario& s, const Rows& expected) {
     }
 }
 
-struct Shadowed : FilmedScenario {
+struct Shadowed : Scenario {
     std::optional<int> status;
 
-    explicit Shadowed(const std::vector<std::string>& keys) {
-        startEditing();
-        press(keys, afterCurtain);
-        status = run();
-    }
+    explicit Shadowed(const std::vector<std::string>& keys) { status = startEditing(keys).run(); }
 };
 
 }  // namespace
@@ -119,12 +115,13 @@ TEST(ShadowTool, LineAndBoxCharactersCastNoShadow) {
         expected[line.row] = line.after;
     }
     for (std::string& text : capture) {
-        if (cp437FromGlyphs(text).size() < 78) text = cp437ToUtf8Glyphs(padded(text, 78));
+        text = cp437FromGlyphs(text);
+        if (text.size() < 78) text.resize(78, ' ');
     }
-    FilmedScenario s;
+    Scenario s;
     s.writeCapture(capture);
     s.startEditing();
-    s.press({f9}, FilmedScenario::afterCurtain);
+    s.press({f9}, Scenario::afterCurtain);
     s.run();
     expectDrawingArea(s, expected);
 }
@@ -132,7 +129,7 @@ TEST(ShadowTool, LineAndBoxCharactersCastNoShadow) {
 // F9 during the pause of the exit sequence abandons the exit: the scan then
 // rewrites every cell it visits in the exit's colours, 11 on 0.
 TEST(ShadowTool, RewritesEveryVisitedCellInTheColoursInForce) {
-    FilmedScenario s;
+    Scenario s;
     s.startEditing("B\x1b");
     s.sim.key(f9, 500ms);
     EXPECT_EQ(s.run(), std::nullopt) << "editing goes on";
@@ -175,9 +172,8 @@ TEST(ShadowTool, TheNextGlyphStartsAtRow18Column1) {
 // and the tool runs once more when it has ended.
 TEST(ShadowTool, F9PressedTwiceDuringTheScanRunsItOnceMore) {
     Shadowed s({"A", f9});
-    FilmedScenario t;
-    t.startEditing();
-    t.press({"A", f9}, FilmedScenario::afterCurtain);
+    Scenario t;
+    t.startEditing({"A", f9});
     t.sim.keyAfterOps(f9, 200);
     t.sim.keyAfterOps(f9, 200);
     t.run();

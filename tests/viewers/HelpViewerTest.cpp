@@ -5,9 +5,7 @@
 
 #include "console/KeyInput.h"
 #include "font/GlyphTable.h"
-#include "viewers/ViewerScenario.h"
-
-using namespace viewerTest;
+#include "support/Scenario.h"
 
 namespace {
 
@@ -62,10 +60,10 @@ std::string shownLine(int n) {
 }
 
 // F6 on the help text, with a capture so that the edit loop is reached.
-void openHelp(ViewerScenario& s, const std::string& helpText) {
+void openHelp(Scenario& s, const std::string& helpText) {
     s.writeCapture();
     s.dir.write("$$$.$$$", helpText);
-    s.command(6);
+    s.startEditing().command(6);
 }
 
 bool showsEndMessage(const TextScreen& frame) {
@@ -78,7 +76,7 @@ bool showsEndMessage(const TextScreen& frame) {
 }  // namespace
 
 TEST(HelpViewer, EmptyFileShowsTheFrameAndTheEndMessageAtRow2) {
-    ViewerScenario s;
+    Scenario s;
     openHelp(s, "");
     s.run();
     const TextScreen& screen = s.screen();
@@ -106,7 +104,7 @@ class HelpPaging : public ::testing::TestWithParam<PagingCase> {};
 
 TEST_P(HelpPaging, PausesAfter22LinesThenEvery21) {
     const PagingCase& c = GetParam();
-    ViewerScenario s;
+    Scenario s;
     openHelp(s, numberedLines(c.lines));
     for (int k = 0; k < c.keys; ++k) s.sim.key(" ", 1s);
     s.run();
@@ -132,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HelpViewer, CutsALineTo74Characters) {
-    ViewerScenario s;
+    Scenario s;
     std::string longLine;
     for (int i = 0; i < 8; ++i) longLine += "0123456789";
     openHelp(s, longLine + "\r\nnext\r\n");
@@ -143,11 +141,10 @@ TEST(HelpViewer, CutsALineTo74Characters) {
 }
 
 TEST(HelpViewer, EscapeAtAPauseRestoresTheCaptureWithThePenWhereItWas) {
-    ViewerScenario s;
+    Scenario s;
     s.writeCapture();
     s.dir.write("$$$.$$$", numberedLines(30));
-    s.sim.key(" ");
-    s.sim.key("A", ViewerScenario::commandAt).key("B");
+    s.startEditing("AB");
     s.sim.fkey(6);
     s.sim.key("\x1b", 1s);
     s.sim.key("C", 4s);
@@ -159,7 +156,7 @@ TEST(HelpViewer, EscapeAtAPauseRestoresTheCaptureWithThePenWhereItWas) {
     EXPECT_EQ(tones[tones.size() - 2], 900) << "the curtain's closing tone";
     EXPECT_EQ(tones.back(), 500) << "the restore";
     EXPECT_EQ(rowText(s.screen(), 1, 1, 78), std::string(78, '.'));
-    EXPECT_EQ(rowText(s.screen(), 25), std::string(Program::statusLine) + "    ");
+    EXPECT_EQ(rowText(s.screen(), 25), statusRow());
     EXPECT_EQ(s.screen().printTop(), 1);
     // A and B are gone with the unsaved drawing; C starts where B ended.
     const Glyph& c = *findGlyph("C");
@@ -169,15 +166,15 @@ TEST(HelpViewer, EscapeAtAPauseRestoresTheCaptureWithThePenWhereItWas) {
 }
 
 TEST(HelpViewer, F6DuringTheReadFileDisplayShowsTheHelp) {
-    ViewerScenario s;
+    Scenario s;
     s.writeCapture();
     s.dir.write("$$$.$$$", "Some help\r\n");
-    s.play("T.TXT", "ABCDEFG");
+    s.startEditing().play("T.TXT", "ABCDEFG");
     s.sim.fkey(6, 12ms);  // while C waits its 5 ms
     s.sim.key("x", 1s);   // leaves the end message
-    s.sim.keyAfterOps(Key::function(1), spinLimit);
+    s.sim.keyAfterOps(Key::function(1), Scenario::spinningOps);
     s.run();
-    const TextScreen* help = s.firstFrame([](const TextScreen& f) {
+    const SimPlatform::Frame* help = s.firstFrame([](const TextScreen& f) {
         return rowText(f, 1, 35, 42) == " [HELP] " && rowText(f, 2, 4, 12) == "Some help";
     });
     ASSERT_NE(help, nullptr);
@@ -185,35 +182,36 @@ TEST(HelpViewer, F6DuringTheReadFileDisplayShowsTheHelp) {
               nullptr);
     // The editor waits for keys on the capture, with its cursor under the pen.
     EXPECT_EQ(rowText(s.screen(), 1, 1, 78), std::string(78, '.'));
-    EXPECT_EQ(rowText(s.screen(), 25), std::string(Program::statusLine) + "    ");
+    EXPECT_EQ(rowText(s.screen(), 25), statusRow());
     EXPECT_TRUE(s.screen().cursorVisible());
     EXPECT_EQ(s.program.state().feedFromFile, 0);
     EXPECT_EQ(s.program.state().penCol, 21);
 }
 
 TEST(HelpViewer, F6AtAReadFilePromptShowsTheHelpOn80Columns) {
-    ViewerScenario s;
+    Scenario s;
     s.writeCapture();
     s.dir.write("$$$.$$$", "Some help\r\n");
-    s.command(5);
+    s.startEditing().command(5);
     s.sim.fkey(6, 1s);   // taken once the prompt's line is read
     s.sim.key("\r", 1s);
     s.sim.key("x", 1s);  // leaves the end message
-    s.sim.keyAfterOps(Key::function(1), spinLimit);
+    s.sim.keyAfterOps(Key::function(1), Scenario::spinningOps);
     s.run();
-    const TextScreen* help = s.firstFrame([](const TextScreen& f) { return rowText(f, 1, 35, 42) == " [HELP] "; });
+    const SimPlatform::Frame* help =
+        s.firstFrame([](const TextScreen& f) { return rowText(f, 1, 35, 42) == " [HELP] "; });
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->width(), 80);
-    expectFrame(*help);
+    EXPECT_EQ(help->screen.width(), 80);
+    expectFrame(help->screen);
     // The editor waits for keys on the capture.
-    EXPECT_EQ(rowText(s.screen(), 25), std::string(Program::statusLine) + "    ");
+    EXPECT_EQ(rowText(s.screen(), 25), statusRow());
     EXPECT_EQ(s.screen().width(), 80);
     EXPECT_TRUE(s.screen().cursorVisible());
     EXPECT_EQ(s.program.state().feedFromFile, 0);
 }
 
 TEST(HelpViewer, KeyTypedWhileAPageIsPrintedIsTakenByThePause) {
-    ViewerScenario s;
+    Scenario s;
     openHelp(s, numberedLines(30));
     s.sim.keyAfterOps(" ", 50);  // arrives while the frame is drawn
     s.run();
@@ -223,23 +221,23 @@ TEST(HelpViewer, KeyTypedWhileAPageIsPrintedIsTakenByThePause) {
 TEST(HelpViewer, MissingHelpText) {
     for (bool capture : {true, false}) {
         SCOPED_TRACE(capture ? "reported after a replayed capture" : "passed over without a capture");
-        ViewerScenario s;
+        Scenario s;
         if (capture) s.writeCapture();
-        s.command(6);
+        s.startEditing().command(6);
         s.sim.key("A", 4s);
         s.run();
-        const TextScreen* message = s.firstFrame([](const TextScreen& f) {
+        const SimPlatform::Frame* message = s.firstFrame([](const TextScreen& f) {
             return rowText(f, 24, 1, 23) == "File or path not found!";
         });
         EXPECT_EQ(message != nullptr, capture);
         if (capture) {
-            EXPECT_EQ(rowText(*message, 1, 35, 42), " [HELP] ") << "on the frame";
+            EXPECT_EQ(rowText(message->screen, 1, 35, 42), " [HELP] ") << "on the frame";
             std::vector<int> tones = s.tonesAfterCommand();
             tones.resize(3);
             EXPECT_EQ(tones, (std::vector<int>{300, 900, 300})) << "the viewer, the error, the restart's title";
         } else {
             EXPECT_EQ(s.screen().printTop(), 1) << "the whole drawing area scrolls again";
-            EXPECT_EQ(bandRows(s.screen(), 18, 11), bannerLine("A", 11));
+            EXPECT_EQ(bandRows(s.screen(), 18, 1, 11), bannerLine("A", 11));
         }
     }
 }

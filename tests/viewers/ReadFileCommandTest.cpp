@@ -6,9 +6,7 @@
 
 #include "console/KeyInput.h"
 #include "font/GlyphTable.h"
-#include "viewers/ViewerScenario.h"
-
-using namespace viewerTest;
+#include "support/Scenario.h"
 
 namespace {
 
@@ -28,8 +26,8 @@ constexpr int lastLineTop = 16, previousLineTop = 9, firstLineTop = 2;
 }  // namespace
 
 TEST(ReadFileCommand, AsksForTheDirectoryOnA40ColumnScreen) {
-    ViewerScenario s;
-    s.command(5);
+    Scenario s;
+    s.startEditing().command(5);
     s.run();
     EXPECT_EQ(s.screen().width(), 40);
     for (int row = 1; row <= 21; ++row) EXPECT_EQ(rowText(s.screen(), row, 1, 40), padded("", 40)) << row;
@@ -40,12 +38,12 @@ TEST(ReadFileCommand, AsksForTheDirectoryOnA40ColumnScreen) {
 }
 
 TEST(ReadFileCommand, ListsTheTypedDirectoryTwoEntriesToARow) {
-    ViewerScenario s;
+    Scenario s;
     s.dir.write("A.TXT", "a");
     s.dir.write("B.TXT", "b");
     s.dir.write("LONGNAME.DOC", "c");
     std::filesystem::create_directory(s.dir.path() / "SUB");
-    s.command(5);
+    s.startEditing().command(5);
     s.sim.type("\\" + s.typedDirectory()).key("\r");
     s.run();
     const TextScreen& screen = s.screen();
@@ -61,8 +59,8 @@ TEST(ReadFileCommand, ListsTheTypedDirectoryTwoEntriesToARow) {
 }
 
 TEST(ReadFileCommand, PlaysOnAn80ColumnScreenUnderTheRedPathRow) {
-    ViewerScenario s;
-    s.play("AB.TXT", "AB");
+    Scenario s;
+    s.startEditing().play("AB.TXT", "AB");
     s.run();
     const TextScreen& screen = s.screen();
     ASSERT_EQ(screen.width(), 80);
@@ -83,10 +81,10 @@ TEST(ReadFileCommand, PlaysOnAn80ColumnScreenUnderTheRedPathRow) {
 }
 
 TEST(ReadFileCommand, PathOver28CharactersPushesTheSpeedHintOffRow25) {
-    ViewerScenario s;
+    Scenario s;
     std::filesystem::create_directory(s.dir.path() / "SUBDIRECTORY");
     s.dir.write("SUBDIRECTORY/AB.TXT", "AB");
-    s.readFile(s.typedDirectory() + "\\SUBDIRECTORY", "AB.TXT");
+    s.startEditing().readFile(s.typedDirectory() + "\\SUBDIRECTORY", "AB.TXT");
     s.run();
     std::string path = s.fullPath("SUBDIRECTORY\\AB.TXT");
     ASSERT_GT(path.size(), 28u);
@@ -113,8 +111,8 @@ class ReadFileBanner : public ::testing::TestWithParam<BannerCase> {};
 
 TEST_P(ReadFileBanner, FeedsEveryCharacterThroughTheKeyDispatch) {
     const BannerCase& c = GetParam();
-    ViewerScenario s;
-    s.play("T.TXT", c.bytes);
+    Scenario s;
+    s.startEditing().play("T.TXT", c.bytes);
     s.run();
     EXPECT_EQ(bandRows(s.screen(), firstLineTop), bannerLine(c.lines[0]));
     EXPECT_EQ(bandRows(s.screen(), previousLineTop), bannerLine(c.lines[1]));
@@ -140,20 +138,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadFileCommand, DelaysEveryCharacterButSpacesDashesAndEquals) {
-    ViewerScenario s;
-    s.play("T.TXT", "A-=B C*D");
+    Scenario s;
+    s.startEditing().play("T.TXT", "A-=B C*D");
     s.run();
     // A, B, C and D wait 5 ms each; "-", "=" and the space do not; "*" costs nothing.
     EXPECT_EQ(s.delaysMs(), (std::vector<double>{5, 5, 5, 5}));
 }
 
 TEST(ReadFileCommand, SpeedKeysChangeTheDelayFromTheNextCharacterOn) {
-    ViewerScenario s;
+    Scenario s;
     // Keys typed at once wait in the keyboard; each character takes one of them.
     std::vector<std::string> keys = {"+", "+", "-", "-"};
     keys.insert(keys.end(), 12, "x");  // dropped: the next tone comes after the last one ended
     keys.insert(keys.end(), {"-", "x", "x", "*"});
-    s.play("T.TXT", std::string(40, 'A'));
+    s.startEditing().play("T.TXT", std::string(40, 'A'));
     for (const std::string& key : keys) s.sim.key(key);
     s.run();
     std::vector<double> expected = {5, 5, 305, 605, 305};  // characters 1 to 5
@@ -165,8 +163,8 @@ TEST(ReadFileCommand, SpeedKeysChangeTheDelayFromTheNextCharacterOn) {
 }
 
 TEST(ReadFileCommand, MinusBoundsADelayRaisedPast32000To50) {
-    ViewerScenario s;
-    s.play("T.TXT", std::string(112, 'A'));
+    Scenario s;
+    s.startEditing().play("T.TXT", std::string(112, 'A'));
     for (int i = 0; i < 108; ++i) s.sim.key("+");
     s.sim.key("-");
     s.run();
@@ -178,22 +176,22 @@ TEST(ReadFileCommand, MinusBoundsADelayRaisedPast32000To50) {
 }
 
 TEST(ReadFileCommand, SpaceBarPausesUntilAKeyThatIsNotPassedOn) {
-    ViewerScenario s;
-    s.play("T.TXT", "ABC");
+    Scenario s;
+    s.startEditing().play("T.TXT", "ABC");
     s.sim.key(" ");       // seen by B
     s.sim.key("+", 2s);   // ends the pause; it must not slow C down
     s.run();
     EXPECT_EQ(s.delaysMs(), (std::vector<double>{5, 5, 5}));
     ASSERT_EQ(s.sim.tones.back().hz, 900);
-    EXPECT_EQ(s.sim.tones.back().start, ViewerScenario::commandAt + 2s + 5ms);
+    EXPECT_EQ(s.sim.tones.back().start, Scenario::afterCurtain + 2s + 5ms);
     EXPECT_EQ(s.tonesAfterCommand(), std::vector<int>{900});
     EXPECT_EQ(bandRows(s.screen(), lastLineTop), bannerLine("ABC"));
 }
 
 TEST(ReadFileCommand, EndMessageWaitsAndItsKeyLeavesTheRestartedTitle) {
-    ViewerScenario s;
+    Scenario s;
     s.writeCapture();
-    s.play("T.TXT", "AB");
+    s.startEditing().play("T.TXT", "AB");
     s.sim.key("x", 1s);
     s.run();
     // The title took the key: the curtain has run and the editor shows the capture again.
@@ -207,8 +205,8 @@ TEST(ReadFileCommand, EndMessageWaitsAndItsKeyLeavesTheRestartedTitle) {
 }
 
 TEST(ReadFileCommand, EscapeInTheKeyboardRestarts) {
-    ViewerScenario s;
-    s.play("T.TXT", "ABCD");
+    Scenario s;
+    s.startEditing().play("T.TXT", "ABCD");
     s.sim.key("\x1b");
     s.run();
     EXPECT_EQ(s.tonesAfterCommand(), std::vector<int>{300}) << "title tone, no end of file";
@@ -218,11 +216,13 @@ TEST(ReadFileCommand, EscapeInTheKeyboardRestarts) {
 }
 
 TEST(ReadFileCommand, EscapeByteInTheFileEndsTheProgram) {
-    ViewerScenario s;
-    s.play("T.TXT", "AB\x1b" "CD");
+    Scenario s;
+    s.startEditing().play("T.TXT", "AB\x1b" "CD");
     EXPECT_EQ(s.run(), 0);
-    const TextScreen* last = &s.sim.shownFrames.back();
-    EXPECT_EQ(bandRows(*last, 18, 21), bannerLine("AB", 21)) << "C and D are never drawn";
+    // The frame of the exit's pause, before the cleared screen.
+    ASSERT_GE(s.sim.shown.size(), 2u);
+    const TextScreen& paused = s.sim.shown[s.sim.shown.size() - 2].screen;
+    EXPECT_EQ(bandRows(paused, 18, 1, 21), bannerLine("AB", 21)) << "C and D are never drawn";
     EXPECT_EQ(s.tonesAfterCommand(), std::vector<int>{900}) << "the exit tone";
     EXPECT_TRUE(colours(s.screen().cell(1, 1), 11, 0)) << "cleared by the exit";
 }
@@ -230,8 +230,8 @@ TEST(ReadFileCommand, EscapeByteInTheFileEndsTheProgram) {
 namespace {
 // F5 with a directory that does not exist, or with a file of the scratch
 // directory that does not exist; nothing is typed after the failing answer.
-void answerWithMissing(ViewerScenario& s, bool directory) {
-    s.command(5);
+void answerWithMissing(Scenario& s, bool directory) {
+    s.startEditing().command(5);
     if (directory) {
         s.sim.type("NOSUCH").key("\r");
     } else {
@@ -244,15 +244,15 @@ void answerWithMissing(ViewerScenario& s, bool directory) {
 TEST(ReadFileCommand, MissingDirectoryOrFileIsReportedAndRestarts) {
     for (bool directory : {true, false}) {
         SCOPED_TRACE(directory ? "directory" : "file");
-        ViewerScenario s;
+        Scenario s;
         s.writeCapture();
         answerWithMissing(s, directory);
         s.run();
-        const TextScreen* message = s.firstFrame([](const TextScreen& f) {
+        const SimPlatform::Frame* message = s.firstFrame([](const TextScreen& f) {
             return rowText(f, 24, 1, 38) == "File or path not found!               ";
         });
         ASSERT_NE(message, nullptr);
-        const Cell& first = message->cell(24, 1);
+        const Cell& first = message->screen.cell(24, 1);
         EXPECT_TRUE(first.fg == 15 && first.blink) << "blinking white";
         ASSERT_EQ(s.tonesAfterCommand(), (std::vector<int>{900, 300}));
         const auto& tones = s.sim.tones;
@@ -264,10 +264,10 @@ TEST(ReadFileCommand, MissingDirectoryOrFileIsReportedAndRestarts) {
 TEST(ReadFileCommand, FailureWithoutCaptureIsPassedOverAndTypingWorks) {
     for (bool directory : {true, false}) {
         SCOPED_TRACE(directory ? "directory" : "file");
-        ViewerScenario s;
+        Scenario s;
         answerWithMissing(s, directory);
         s.sim.key("A", 1s).type("BCDE");  // the pen passes column 40
-        s.sim.keyAfterOps(Key::function(1), spinLimit);  // ends a loop that never waits
+        s.sim.keyAfterOps(Key::function(1), Scenario::spinningOps);  // ends a loop that never waits
         s.run();
         EXPECT_EQ(s.tonesAfterCommand(), std::vector<int>{}) << "no message, no restart";
         EXPECT_EQ(s.screen().width(), 80);

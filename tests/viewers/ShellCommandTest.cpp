@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "viewers/ViewerScenario.h"
-
-using namespace viewerTest;
+#include "support/Scenario.h"
 
 namespace {
 
@@ -54,7 +52,7 @@ bool isTitle(const TextScreen& screen) { return screen.cell(2, 40).bg == 6; }
 
 TEST(ShellCommand, RunsTheInterpreterInteractivelyBelowTheHintThenRestarts) {
     InterpreterEnvironment env("/opt/stand-in/interpreter", nullptr);
-    ViewerScenario s;
+    Scenario s;
     s.writeCapture();
     std::optional<TextScreen> atStart, shownAtStart;
     s.sim.interpreter = [&](const std::vector<std::string>&) {
@@ -62,7 +60,7 @@ TEST(ShellCommand, RunsTheInterpreterInteractivelyBelowTheHintThenRestarts) {
         shownAtStart = s.sim.lastFrame;
         return 0;
     };
-    s.command(10);
+    s.startEditing().command(10);
     s.sim.key("x", 1s);  // the title of the restart
     s.run();
 
@@ -84,13 +82,13 @@ TEST(ShellCommand, RunsTheInterpreterInteractivelyBelowTheHintThenRestarts) {
     // The restart: the title took the key, the curtain ran, the capture is back.
     EXPECT_EQ(s.tonesAfterCommand().front(), 300);
     EXPECT_EQ(rowText(s.screen(), 1, 1, 78), std::string(78, '.'));
-    EXPECT_EQ(rowText(s.screen(), 25), std::string(Program::statusLine) + "    ");
+    EXPECT_EQ(rowText(s.screen(), 25), statusRow());
 }
 
 TEST(ShellCommand, RunsBinShWhenNamedBySHELL) {
     InterpreterEnvironment env(nullptr, "/bin/sh");
-    ViewerScenario s;
-    s.command(10);
+    Scenario s;
+    s.startEditing().command(10);
     s.run();
     EXPECT_EQ(s.sim.interpreterRuns, (std::vector<std::vector<std::string>>{{"/bin/sh"}}));
     EXPECT_TRUE(isTitle(s.screen())) << "the shell ended and the editor restarted";
@@ -99,29 +97,29 @@ TEST(ShellCommand, RunsBinShWhenNamedBySHELL) {
 
 TEST(ShellCommand, InterpreterThatCannotStartIsError5) {
     InterpreterEnvironment env("/nonexistent/interpreter", nullptr);
-    ViewerScenario s;
+    Scenario s;
     s.writeCapture();
-    s.command(10);
+    s.startEditing().command(10);
     EXPECT_EQ(s.run(), 0);
-    const TextScreen* message = s.firstFrame([](const TextScreen& f) {
+    const SimPlatform::Frame* message = s.firstFrame([](const TextScreen& f) {
         return rowText(f, 23, 1, 29) == " BASIC ERROR # 5             ";
     });
     ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->cell(23, 2).fg == 15 && message->cell(23, 2).blink);
+    EXPECT_TRUE(message->screen.cell(23, 2).fg == 15 && message->screen.cell(23, 2).blink);
     EXPECT_EQ(s.tonesAfterCommand(), (std::vector<int>{900, 900})) << "the error, then the exit; no title";
 }
 
 TEST(ShellCommand, CaptureDeletedInTheInterpreterLeavesAnEmptyDrawingArea) {
     InterpreterEnvironment env("/opt/stand-in/interpreter", nullptr);
-    ViewerScenario s;
+    Scenario s;
     s.writeCapture();
     s.sim.interpreter = [&](const std::vector<std::string>&) {
         std::filesystem::remove(s.dir.path() / "TEMP.SCR");
         return 0;
     };
-    s.command(10);
+    s.startEditing().command(10);
     s.sim.key("x", 1s);
     s.run();
-    EXPECT_EQ(rowText(s.screen(), 25), std::string(Program::statusLine) + "    ");
+    EXPECT_EQ(rowText(s.screen(), 25), statusRow());
     for (int row = 1; row <= 24; ++row) EXPECT_EQ(rowText(s.screen(), row), std::string(80, ' ')) << row;
 }
