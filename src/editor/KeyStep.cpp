@@ -8,7 +8,7 @@ void Program::armTraps() {
 }
 
 void Program::bindFunctionKeys() {
-    con.setTrapHandler(1, [this] { throw ResumeAt{FixedPoint::restartProgram}; });
+    con.setTrapHandler(1, [] { throw ResumeAt{FixedPoint::restartProgram}; });
     con.setTrapHandler(2, [this] { saveCommand(); });
     con.setTrapHandler(3, [] { throw ResumeAt{FixedPoint::smallTextMode}; });
     con.setTrapHandler(4, [this] { boxTool(); });
