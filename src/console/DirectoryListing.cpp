@@ -62,7 +62,8 @@ std::string padded(std::string text, std::size_t width) {
 // needs (whole rows when it is wider than a row).
 std::string cellText(const Entry& entry, int rowWidth) {
     DosPath::NameParts parts = DosPath::nameParts(entry.name);
-    std::string extension = parts.dot ? "." + std::string(parts.extension) : "";
+    std::string extension;
+    if (parts.dot) extension.append(1, '.').append(parts.extension);
     std::string text = padded(std::string(parts.base), 8) + padded(extension, 4) +
                        (entry.directory ? "<DIR> " : "      ");
     std::size_t unit = text.size() > static_cast<std::size_t>(rowWidth) ? rowWidth : cellWidth;
