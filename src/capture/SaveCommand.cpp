@@ -24,6 +24,9 @@ struct SaveInProgress {
 // F2: rows 1 to 23, columns 1 to 78 of the screen go to TEMP.SCR, one line of
 // 78 bytes each; then the curtain and the generated programs.
 void Program::saveCommand() {
+    // F7 or F8 pressed during a save's scan runs another save inside it; the
+    // interrupted one never resumes, so its unfinished capture gives way.
+    con.discardOutput(4);
     con.openOutput("TEMP.SCR", 4);
     SaveInProgress save{con, st};
     con.setCursor(0);

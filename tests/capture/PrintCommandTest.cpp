@@ -112,3 +112,15 @@ TEST(PrintCommand, TheKeyAfterThePrintGoesToTheTitleOfTheRestart) {
         EXPECT_EQ(s.sim.printJobs.size(), c.printerFailure == 0 ? 1u : 0u);
     }
 }
+
+// F8 pressed while an F2 save is scanning: the print's own save takes over
+// the capture's channel and the page is printed.
+TEST(PrintCommand, PressedDuringASaveItPrintsTheFreshCapture) {
+    Scenario s;
+    s.startEditing("A");
+    s.press({Key::function(2)});
+    s.sim.keyAfterOps(Key::function(8), 300);
+    s.run();
+    ASSERT_EQ(s.sim.printJobs.size(), 1u) << "no error 55, the page was sent";
+    EXPECT_EQ(s.dir.read("TEMP.SCR").size(), 1840u);
+}
