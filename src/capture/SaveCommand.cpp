@@ -1,22 +1,17 @@
 #include "console/Console.h"
+#include "editor/PenLoan.h"
 #include "editor/Program.h"
 #include "effects/CurtainTransition.h"
 
 namespace {
-// The scan borrows the pen as its position. However the save ends, the pen
-// is given back; a save abandoned by a function key before its capture is
-// complete (a restart, small-text mode...) also leaves the previous TEMP.SCR
-// whole and the channel free for the next save.
-struct SaveInProgress {
+// A save abandoned by a function key before its capture is complete (a
+// restart, small-text mode...) leaves the previous TEMP.SCR whole and the
+// channel free for the next save.
+struct UnfinishedCapture {
     Console& con;
-    EditState& st;
-    int penRow = st.penRow;
-    int penCol = st.penCol;
-    bool captured = false;
-    ~SaveInProgress() {
-        if (!captured) con.discardOutput(4);
-        st.penRow = penRow;
-        st.penCol = penCol;
+    bool complete = false;
+    ~UnfinishedCapture() {
+        if (!complete) con.discardOutput(4);
     }
 };
 }  // namespace
@@ -28,7 +23,8 @@ void Program::saveCommand() {
     // interrupted one never resumes, so its unfinished capture gives way.
     con.discardOutput(4);
     con.openOutput("TEMP.SCR", 4);
-    SaveInProgress save{con, st};
+    UnfinishedCapture capture{con};
+    PenLoan pen{st};
     con.setCursor(0);
     con.locate(25, 1);
     con.setColor(0, 7);
@@ -55,7 +51,7 @@ void Program::saveCommand() {
         }
     }
     con.tone(300, 1);
-    save.captured = true;
+    capture.complete = true;
     con.closeAll();
     con.setColor(11, 0, 0);
     // F2 in the help viewer finds the print area at rows 2 to 24; the curtain

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "console/Console.h"
+#include "editor/PenLoan.h"
 #include "editor/Program.h"
 #include "font/Glyph.h"
 
@@ -19,6 +20,7 @@ bool stopsShadow(int code) {
 // first blank after every run of solid characters, rewriting every visited
 // cell in the colours in force.
 void Program::shadowTool() {
+    PenLoan pen{st};
     st.penRow = 1;
     st.penCol = 1;
     con.tone(900, 1);
@@ -43,6 +45,7 @@ void Program::shadowTool() {
     }
     con.tone(300, 1);
     con.closeAll();
+    pen.kept = true;
     st.penRow = bandTopRow;
     st.penCol = 1;
     con.locate(st.savedRow, st.savedCol);

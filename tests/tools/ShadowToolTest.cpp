@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "console/Cp437.h"
 #include "console/KeyInput.h"
 #include "editor/Program.h"
@@ -179,4 +181,21 @@ TEST(ShadowTool, F9PressedTwiceDuringTheScanRunsItOnceMore) {
     t.run();
     EXPECT_EQ(t.toneHz(t.sim.tones.size() - 5), (std::vector<int>{500, 900, 300, 900, 300}));
     for (int row = 1; row <= 24; ++row) EXPECT_EQ(t.text(row), s.text(row)) << row;
+}
+
+// F3 cutting the scan, early or on its last rows: the pen goes back to where
+// the scan found it, so after F3 again the next glyph lands on the band.
+// (The scan of a screen takes about 5,700 keyboard reads.)
+TEST(ShadowTool, ScanCutByF3GivesThePenBack) {
+    for (long ops : {500L, 3000L, 5200L}) {
+        SCOPED_TRACE(ops);
+        Scenario s;
+        s.startEditing({"A", f9});
+        s.sim.keyAfterOps(Key::function(3), ops);
+        s.press({Key::function(3), "B"}, 1s);
+        EXPECT_EQ(s.run(), std::nullopt);
+        EXPECT_TRUE(s.sim.scriptDone()) << "F3 came during the scan";
+        EXPECT_EQ(s.program.state().penRow, 18);
+        EXPECT_EQ(s.program.state().penCol, 21) << "A, then B drawn from column 11";
+    }
 }
