@@ -1131,10 +1131,13 @@ def read_file_typed_the_dos_way(suite):
 
 
 def check_help_band(p):
-    """Row 1 of the help viewer: red either side of its label."""
-    row = p.cells()[0]
-    p.check(all(c.bg == terminal_colour(RED) for c in row[:34] + row[42:80]),
+    """The help viewer's first page: row 1 red either side of its label, the
+    text rows 2 to 23 on green inside the frame."""
+    cells = p.cells()
+    p.check(all(c.bg == terminal_colour(RED) for c in cells[0][:34] + cells[0][42:80]),
             "row 1 of the help viewer is not red beside the label")
+    p.check(all(c.bg == terminal_colour(GREEN) for row in cells[1:23] for c in row[2:78]),
+            "the help text is not on green")
 
 
 # ---------------------------------------------------------------- the terminal platform alone
