@@ -13,7 +13,12 @@ bannerix runs under a wrapper shell that reports its exit status, then
 `stty -a`, in the same pane, so a scenario can check how it ended and that
 the terminal was given back in its normal mode.
 
-Usage: run_e2e.py BANNERIX DATA_DIR [-k SUBSTRING] [-j JOBS] [--keep] [--list]
+The probe.* scenarios run tests/e2e/terminal_probe instead of bannerix: it
+draws a known screen through the terminal platform and writes the screen
+model beside it, so the pane can be read back cell for cell against it.
+
+Usage: run_e2e.py BANNERIX DATA_DIR [--probe TERMINAL_PROBE] [-k SUBSTRING] [-j JOBS]
+                  [--keep] [--list]
 """
 
 import argparse
@@ -24,6 +29,7 @@ import re
 import shlex
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -157,7 +163,7 @@ class Pane:
     _numbers = itertools.count()
 
     def __init__(self, suite, env=None, printer=True, redirect="", width=80, height=25,
-                 files=None):
+                 files=None, program=None):
         self.suite = suite
         self.socket = "bannerix-e2e-%d-%d" % (os.getpid(), next(Pane._numbers))
         self.socket_path = ""
@@ -183,7 +189,7 @@ class Pane:
         assignments = " ".join(shlex.quote("%s=%s" % (k, v))
                                for k, v in environment.items() if v is not None)
         inner = "echo $$ > bannerix.pid; exec env -i %s %s" % (
-            assignments, shlex.quote(suite.binary))
+            assignments, " ".join(shlex.quote(a) for a in program or [suite.binary]))
         script = "\n".join([
             "export PATH=/usr/bin:/bin",
             "cd %s || exit 99" % shlex.quote(self.dir),
@@ -586,6 +592,7 @@ def save_and_restore(suite):
         basic = p.read("TEMP-C.BAS").split(b"\r\n")
         p.check(basic[17] == b'?"' + rows[17] + b'"', "TEMP-C.BAS line 18 is %r" % basic[17])
         p.check(p.read("TEMP-I.BAS").startswith(b' 1 ?"'), "TEMP-I.BAS has no line numbers")
+        check_saved_files(p, band(GLYPH_A, 18))
         p.send("Enter")
         p.wait_title()
         p.send("Space")
@@ -699,6 +706,7 @@ def help_viewer(suite):
         p.check(all(cells[r][c].painted(RED, RED) for r in range(24) for c in (0, 1, 78, 79)),
                 "the frame is not red")
         p.check(all(c.painted(WHITE, GREEN) for c in cells[1][2:78]), "the text is not white on green")
+        check_help_band(p)
         p.check(p.row(25).startswith("    ESC key to exit, any other key to scroll..."),
                 "no hint on row 25")
         # The help text itself quotes the end message: the real one blinks.
@@ -1008,13 +1016,423 @@ def at_a_line_editor_prompt(suite):
         p.wait(lambda: p.row40(23).startswith("Enter directory.  \\some/dirx"), "the line kept")
 
 
+# -- what F2 writes, byte for byte
+
+def check_saved_files(p, drawn):
+    """TEMP.SCR and its two BASIC listings against the drawing area `drawn`
+    ({row: text from column 1}): 23 rows of 78 code page 437 characters."""
+    rows = [drawn.get(row, "").ljust(78).encode("cp437") for row in range(1, 24)]
+    want = {
+        "TEMP.SCR": b"".join(r + b"\r\n" for r in rows),
+        "TEMP-C.BAS": b"".join(b'?"' + r + b'"\r\n' for r in rows),
+        "TEMP-I.BAS": b"".join(b' %d ?"' % n + r + b'"\r\n' for n, r in enumerate(rows, 1)),
+    }
+    found = []
+    for name, data in want.items():
+        got = p.read(name)
+        if got != data:
+            at = next((i for i, (a, b) in enumerate(zip(got, data)) if a != b),
+                      min(len(got), len(data)))
+            found.append("%s (%d bytes, %d wanted) differs from byte %d: %r, wanted %r" % (
+                name, len(got), len(data), at, got[at:at + 16], data[at:at + 16]))
+    p.check(not found, "; ".join(found))
+
+
+# -- sound
+
+SAMPLE_RATE = 48000
+
+
+def bursts_of(samples):
+    """The tones in played samples, as (length, half periods): runs of non-zero
+    samples of a square wave. A tone that runs to the very end (still being
+    written) is left out."""
+    bursts = []
+    previous = 0
+    for s in samples:
+        if s != 0:
+            if previous == 0:
+                bursts.append([0, 1])
+            elif (s > 0) != (previous > 0):
+                bursts[-1][1] += 1
+            bursts[-1][0] += 1
+        previous = s
+    if previous != 0:
+        bursts.pop()
+    return bursts
+
+
+def played_bursts(p, name):
+    if not p.exists(name):
+        return []
+    data = p.read(name)
+    return bursts_of(struct.unpack("<%dh" % (len(data) // 2), data[:len(data) // 2 * 2]))
+
+
+@scenario("sound")
+def curtain_ticks_then_high_tone(suite):
+    # The title's 300 Hz tone, the curtain's forty 50 Hz ticks and its closing
+    # 900 Hz tone, then the restore's 500 Hz tone, sent to a file.
+    with Pane(suite, env={"BANNERIX_ALSA_DEVICE": "file:'tones.raw',raw"}) as p:
+        p.wait_title()
+        p.type("x")
+        p.wait_text("F1=restart")
+        bursts = []
+
+        def all_played():
+            bursts[:] = played_bursts(p, "tones.raw")
+            return len(bursts) >= 43
+        p.wait(all_played, "43 tones in tones.raw")
+        p.check(len(bursts) == 43, "%d tones, not 300 Hz, 40 ticks, 900 Hz, 500 Hz" % len(bursts))
+        want = [300] + [50] * 40 + [900, 500]
+        for i, ((length, halves), hz) in enumerate(zip(bursts, want)):
+            shown = halves * SAMPLE_RATE / (2.0 * length)
+            p.check(abs(shown - hz) < hz * 0.05, "tone %d is %.1f Hz, not %d" % (i + 1, shown, hz))
+
+
+# -- the viewers, further
+
+@scenario("commands")
+def read_file_typed_the_dos_way(suite):
+    # A short directory of its own, so the whole hint row fits in 80 columns.
+    folder = tempfile.mkdtemp(prefix="bx-")
+    try:
+        with open(os.path.join(folder, "HI.TXT"), "wb") as f:
+            f.write(b"HI\r\n")
+        typed = folder.lstrip("/").replace("/", "\\")
+        with Pane(suite) as p:
+            p.start_editing()
+            p.send("F5")
+            p.wait(lambda: p.row40(23).startswith("Enter directory.  \\"), "the directory prompt")
+            p.type(typed)
+            p.send("Enter")
+            p.wait(lambda: any(p.row40(n).startswith("Enter filename.  \\") for n in range(1, 25)),
+                   "the file name prompt")
+            # The listing is headed by the current directory, the editor's own.
+            here = "C:" + p.dir.replace("/", "\\")
+            p.check(p.row40(1).startswith(here), "row 1 is %r, not %r" % (p.row40(1), here))
+            p.check(any("HI      .TXT" in p.row40(n) for n in range(2, 25)), "HI.TXT not listed")
+            p.type("HI.TXT")
+            p.send("Enter")
+            p.wait_text(" End of file ")
+            hint = " Space bar to pause    >>>  \\%s\\HI.TXT   >>>  speed (+  -  *) " % typed
+            p.check(p.row(25).startswith(hint), "row 25 is %r" % p.row(25))
+            # H and I, moved up by the CR LF break and the end message's two line ends.
+            for row in (9, 14):
+                p.check(p.row(row).startswith(" ███   ███ "), "row %d is %r" % (row, p.row(row)))
+            cells = p.cells()
+            p.check(cells[8][1].painted(YELLOW, BLUE), "the glyphs are not yellow on blue")
+            p.check(cells[24][0].bg == terminal_colour(RED), "the hint row is not red")
+            p.type("x")  # taken by the title of the restart
+            p.expect(lambda: edit_screen_problems(p), "the restart")
+    finally:
+        if not suite.keep:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+def check_help_band(p):
+    """The help viewer's first page: row 1 red either side of its label, the
+    text rows 2 to 23 on green inside the frame."""
+    cells = p.cells()
+    p.check(all(c.bg == terminal_colour(RED) for c in cells[0][:34] + cells[0][42:80]),
+            "row 1 of the help viewer is not red beside the label")
+    p.check(all(c.bg == terminal_colour(GREEN) for row in cells[1:23] for c in row[2:78]),
+            "the help text is not on green")
+
+
+# ---------------------------------------------------------------- the terminal platform alone
+
+# Through tests/e2e/terminal_probe: it writes its screen model to MODEL_FILE
+# before each frame and stamps row 25 with the frame, its pid and the answer
+# of its last interpreter run.
+MODEL_FILE = "screen.txt"
+MONO, EIGHT, SIXTEEN = "mono", "eight", "sixteen"
+
+
+@dataclass(frozen=True)
+class ModelCell:
+    code: int
+    fg: int
+    bg: int
+    blink: bool
+    glyph: str
+
+
+def read_model(p):
+    """(frame, width, rows of ModelCell) as the probe last wrote them, or None."""
+    if not p.exists(MODEL_FILE):
+        return None
+    words = p.read(MODEL_FILE).decode().split()
+    if len(words) < 8:
+        return None
+    frame, width = int(words[1]), int(words[3])
+    cells = []
+    for item in words[8:]:
+        code, fg, bg, blink, glyph = item.split(",")
+        cells.append(ModelCell(int(code), int(fg), int(bg), blink == "1",
+                               bytes.fromhex(glyph).decode()))
+    if len(cells) != 25 * width:
+        return None
+    return frame, width, [cells[r * width:(r + 1) * width] for r in range(25)]
+
+
+def expected_look(cell, depth):
+    """How a model cell must show in tmux on a terminal of the given colour depth."""
+    if depth == SIXTEEN:
+        return Shown(cell.glyph, terminal_colour(cell.fg), terminal_colour(cell.bg & 7),
+                     blink=cell.blink)
+    if depth == EIGHT:
+        return Shown(cell.glyph, terminal_colour(cell.fg & 7), terminal_colour(cell.bg & 7),
+                     bold=cell.fg >= 8, blink=cell.blink)
+    return Shown(" " if cell.fg == cell.bg else cell.glyph, bold=cell.fg >= 8, blink=cell.blink,
+                 reverse=cell.bg not in (0, 1))
+
+
+def colour_matches(shown, expected, plain, depth):
+    # On an 8-colour terminal light grey on black is drawn in the terminal's
+    # own colours, which tmux shows as its default.
+    return shown == expected or (depth == EIGHT and expected == plain and shown == -1)
+
+
+def cell_matches(shown, want, check_glyph, depth):
+    return ((not check_glyph or shown.ch == want.ch) and shown.bold == want.bold
+            and shown.blink == want.blink and shown.reverse == want.reverse
+            and colour_matches(shown.fg, want.fg, 7, depth)
+            and colour_matches(shown.bg, want.bg, 0, depth))
+
+
+def model_problems(p, frame, depth):
+    """The first difference between the pane and frame `frame` of the model."""
+    model = read_model(p)
+    if model is None or model[0] != frame:
+        return ["frame %d not written yet" % frame]
+    _, width, rows = model
+    shown = p.cells()
+    if len(shown) < 25:
+        return ["only %d rows" % len(shown)]
+    span = 80 // width
+    for r in range(25):
+        for c, cell in enumerate(rows[r]):
+            want = expected_look(cell, depth)
+            for half in range(span):
+                # The second column of a wide cell is checked where its glyph is known.
+                check_glyph = half == 0 and cell.code not in (221, 222)
+                got = shown[r][c * span + half]
+                if not cell_matches(got, want, check_glyph, depth):
+                    return ["row %d cell %d (code %d) shows %s, expected %s" % (
+                        r + 1, c + 1, cell.code, got, want)]
+    return []
+
+
+def expect_frame(p, frame, depth=SIXTEEN):
+    p.expect(lambda: model_problems(p, frame, depth), "frame %d shown cell for cell" % frame)
+
+
+def probe_pane(suite, mode, env=None, prefix=(), width=80):
+    args = [suite.probe, mode] + ([MODEL_FILE] if mode == "screen" else [])
+    return Pane(suite, env=env, width=width, program=list(prefix) + args)
+
+
+def probe_pid(p):
+    found = re.search(r"\bPID (\d+)", p.row(25))
+    if not found:
+        p.fail("no PID on row 25")
+    return int(found.group(1))
+
+
+def pane_words(p):
+    return set(p.joined().replace(";", " ").split())
+
+
+def screen_cell_for_cell(term, locale, depth):
+    def run(suite):
+        with probe_pane(suite, "screen", env={"TERM": term, **locale}) as p:
+            # All 256 codes, every colour pair, blink and the cursor in a
+            # pending line end, which shows in column 80 of row 20.
+            expect_frame(p, 1, depth)
+            p.check(p.cursor() == (20, 80, True), "the cursor is at %s" % (p.cursor(),))
+            p.send("c")  # a few changed cells
+            expect_frame(p, 2, depth)
+            p.check(read_model(p)[2][0][0].code == 219, "the probe did not change cell 1,1")
+            p.send("w")  # 40 columns
+            expect_frame(p, 3, depth)
+            # Each cell is two columns: blocks fill both, half blocks their half,
+            # double lines go on to the right, letters leave a blank.
+            p.check(p.row(1).rstrip() == "W 4 0   ██══╔═█  █▒▒  a b", "row 1 is %r" % p.row(1))
+            p.check(p.cursor() == (5, 13, True), "the cursor is at %s" % (p.cursor(),))
+    run.__name__ = "screen_cell_for_cell_" + term.replace("-", "_")
+    return run
+
+
+for _case in (
+        # LC_ALL=C also shows that a locale without UTF-8 falls back to C.UTF-8.
+        ("tmux-256color", {"LANG": "C", "LC_ALL": "C"}, SIXTEEN),
+        ("screen", {}, EIGHT),
+        ("vt100", {}, MONO)):
+    scenario("probe")(screen_cell_for_cell(*_case))
+
+
+KEY_TEXTS = [
+    ("F1", "00 3B"), ("F2", "00 3C"), ("F3", "00 3D"), ("F4", "00 3E"), ("F5", "00 3F"),
+    ("F6", "00 40"), ("F7", "00 41"), ("F8", "00 42"), ("F9", "00 43"), ("F10", "00 44"),
+    ("F11", "00 85"), ("F12", "00 86"), ("Up", "00 48"), ("Down", "00 50"), ("Left", "00 4B"),
+    ("Right", "00 4D"), ("Home", "00 47"), ("End", "00 4F"), ("PPage", "00 49"),
+    ("NPage", "00 51"), ("IC", "00 52"), ("DC", "00 53"), ("C-Left", "00 73"),
+    ("C-Right", "00 74"), ("C-End", "00 75"), ("BSpace", "08"), ("C-h", "08"), ("Escape", "1B"),
+    ("Enter", "0D"), ("Tab", "09"), ("a", "61"), ("C-c", "03"), ("C-z", "1A"), ("C-s", "13"),
+    ("C-q", "11"), ("M-x", "00 2D"),
+]
+
+
+def keys_decoded(term):
+    def run(suite):
+        with probe_pane(suite, "keys", env={"TERM": term}) as p:
+            counter = itertools.count(1)
+
+            def decoded(name, hex_text):
+                """Waits for the next key text, which must be `hex_text`."""
+                counted = "KEYS %d" % next(counter)
+                p.wait(lambda: p.row(1).rstrip() == counted, "a key text for " + name)
+                p.check(p.row(2).rstrip() == "LAST " + hex_text,
+                        "%s gave %r, not %s" % (name, p.row(2).rstrip(), hex_text))
+            p.wait(lambda: p.row(1).rstrip() == "KEYS 0", "the key probe")
+            for name, hex_text in KEY_TEXTS:
+                p.send(name)  # every key alone and waited for, so a lone Escape stays a key
+                decoded(name, hex_text)
+            p.type("é")  # typed Unicode comes back as its code page 437 code
+            decoded("é", "82")
+            # A key the terminal description does not know is no key at all,
+            # never an Escape followed by typed text: the next key is the next text.
+            p.type("\x1b[99~")
+            p.send("M-Up")
+            p.send("b")
+            decoded("b", "62")
+    run.__name__ = "keys_decoded_" + term.replace("-", "_")
+    return run
+
+
+for _term in ("tmux-256color", "xterm", "screen"):
+    scenario("probe")(keys_decoded(_term))
+
+
+@scenario("probe")
+def resize_notice_and_back_whole(suite):
+    # Smaller than 80x25 a notice asks for more room; larger, the screen sits at
+    # the top left with the rest blank; back at 80x25 it is whole again. The
+    # program is not told: it draws no new frame.
+    with probe_pane(suite, "screen") as p:
+        expect_frame(p, 1)
+        p.resize(60, 20)
+        p.wait_text(SMALL_NOTICE)
+        p.wait_text("This one is 60 x 20: please make it larger.")
+        p.check(not p.cursor()[2], "the cursor is shown with the notice")
+        p.resize(100, 30)
+        expect_frame(p, 1)
+        cells = p.cells()
+        p.check(len(cells) == 30, "%d rows in a pane of 30" % len(cells))
+        stray = [(r + 1, c + 1) for r in range(30) for c in range(80 if r < 25 else 0, 100)
+                 if cells[r][c].ch != " "]
+        p.check(not stray, "text beside or below the screen at %s" % stray[:5])
+        p.resize(80, 25)
+        expect_frame(p, 1)
+        p.check(read_model(p)[0] == 1, "the program drew a new frame for a resize")
+
+
+@scenario("probe")
+def interpreter_gets_the_terminal_in_its_normal_mode(suite):
+    # The shell runs on the same terminal in its normal mode, below what the
+    # screen shows; SIGINT sent to the program meanwhile does not end it;
+    # afterwards the screen is back whole.
+    with probe_pane(suite, "screen") as p:
+        expect_frame(p, 1)
+        pid = probe_pid(p)
+        p.send("i")
+        p.wait_text("HANDED-OVER")
+        words = pane_words(p)
+        for flag in ("icanon", "echo", "isig", "ixon"):
+            p.check(flag in words and "-" + flag not in words, "the shell runs with %s off" % flag)
+        p.check("BRIGHT WHITE ON RED" in p.joined(), "the screen is gone under the shell")
+        p.check(p.cursor()[2], "the cursor is hidden in the shell")
+        os.kill(pid, signal.SIGINT)
+        p.send("Enter")
+        expect_frame(p, 2)
+        p.check(p.row(25).rstrip().endswith("RUN 0"), "row 25 is %r" % p.row(25))
+        p.send("I")  # a program that does not exist
+        expect_frame(p, 3)
+        p.check(p.row(25).rstrip().endswith("RUN 5"), "row 25 is %r" % p.row(25))
+
+
+def processor_ticks(pid):
+    """Processor time of a process so far, in clock ticks (user and system)."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+@scenario("probe")
+def waiting_for_a_key_uses_no_processor(suite):
+    with probe_pane(suite, "screen") as p:
+        expect_frame(p, 1)
+        pid = probe_pid(p)
+        before = processor_ticks(pid)
+        time.sleep(1)  # a measurement over one second, not a wait for the pane
+        used = processor_ticks(pid) - before
+        p.check(used <= 5, "%d ticks of 100 used in a second of waiting" % used)
+
+
+def ended(pid):
+    """Whether the process has ended (gone, or a zombie nobody has reaped yet)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            state = f.read().rsplit(")", 1)[1].split()[0]
+    except FileNotFoundError:
+        return True
+    return state in ("Z", "X")
+
+
+@scenario("probe")
+def terminal_gone_without_a_hangup_ends_the_program(suite):
+    # In a session of its own the program is not the terminal's controlling
+    # process, so no SIGHUP comes when the terminal goes: it must still end
+    # rather than read an endless end of file.
+    with probe_pane(suite, "screen", prefix=["setsid", "-w"]) as p:
+        expect_frame(p, 1)
+        pid = probe_pid(p)
+        p.tmux("kill-server")
+        deadline = time.monotonic() + PATIENCE
+        while not ended(pid) and time.monotonic() < deadline:
+            time.sleep(POLL)
+        if not ended(pid):
+            os.kill(pid, signal.SIGKILL)
+            raise Failure("the program still runs after its terminal went away")
+
+
+@scenario("probe")
+def uncaught_exception_restores_the_terminal(suite):
+    with probe_pane(suite, "screen") as p:
+        expect_frame(p, 1)
+        p.send("T")
+        p.check(p.exit_status() != 0, "an uncaught exception ends with status 0")
+        p.expect_sane_terminal()
+
+
+@scenario("probe")
+def normal_end_restores_an_8_colour_terminal(suite):
+    with probe_pane(suite, "screen", env={"TERM": "screen"}) as p:
+        expect_frame(p, 1, EIGHT)
+        p.send("q")
+        p.check(p.exit_status() == 0, "q does not end with status 0")
+        p.expect_sane_terminal()
+
+
 # ---------------------------------------------------------------- runner
 
 class Suite:
-    def __init__(self, binary, data_dir, keep):
+    def __init__(self, binary, data_dir, keep, probe=None):
         self.binary = os.path.abspath(binary)
         self.data_dir = os.path.abspath(data_dir)
         self.keep = keep
+        self.probe = os.path.abspath(probe) if probe else None
 
 
 def run_one(suite, name, fn):
@@ -1036,15 +1454,19 @@ def main():
     parser.add_argument("-j", dest="jobs", type=int, default=min(8, (os.cpu_count() or 2)))
     parser.add_argument("--keep", action="store_true", help="keep the scratch directories")
     parser.add_argument("--list", action="store_true")
+    parser.add_argument("--probe", help="the terminal_probe program, for the probe.* scenarios")
     args = parser.parse_args()
     chosen = [(n, f) for n, f in SCENARIOS if args.only in n]
+    if not args.probe and any(n.startswith("probe.") for n, _ in chosen):
+        print("probe.* scenarios left out: no --probe given", file=sys.stderr)
+        chosen = [(n, f) for n, f in chosen if not n.startswith("probe.")]
     if args.list:
         print("\n".join(n for n, _ in chosen))
         return 0
     if shutil.which("tmux") is None:
         print("tmux is not installed: the end-to-end suite cannot run", file=sys.stderr)
         return 1
-    suite = Suite(args.binary, args.data_dir, args.keep)
+    suite = Suite(args.binary, args.data_dir, args.keep, args.probe)
     lock = threading.Lock()
     failed = []
     started = time.monotonic()

@@ -1,8 +1,10 @@
-// A test-only program that runs the terminal platform in a real terminal:
+// A test-only program that runs the terminal platform in a real terminal, for
+// the end-to-end checks in run_e2e.py:
 //
 //   terminal_probe screen DUMPFILE   draws a known screen (all 256 codes,
 //       every colour pair, blink, the cursor in a pending line end) and
-//       writes the screen model to DUMPFILE before each frame. Keys: c
+//       writes the screen model to DUMPFILE before each frame: every cell as
+//       code,fg,bg,blink,glyph with the glyph's UTF-8 bytes in hex. Keys: c
 //       changes a few cells, w switches to 40 columns, i hands the terminal
 //       to a shell that shows the terminal mode and waits for a line, I runs
 //       a program that does not exist, T ends with an exception nobody
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "console/Cp437.h"
 #include "console/TextScreen.h"
 #include "platform/TerminalPlatform.h"
 
@@ -85,6 +88,18 @@ void placeCursor(TextScreen& s, int stage) {
     }
 }
 
+// The bytes of a text in hex, each followed by the separator.
+std::string hex(const std::string& text, const char* separator = " ") {
+    std::string out;
+    for (char c : text) {
+        char buf[3];
+        std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned char>(c));
+        out += buf;
+        out += separator;
+    }
+    return out;
+}
+
 void dump(const TextScreen& s, int frame, const std::string& path) {
     std::string temp = path + ".tmp";
     {
@@ -94,7 +109,8 @@ void dump(const TextScreen& s, int frame, const std::string& path) {
         for (int row = 1; row <= TextScreen::rows; ++row) {
             for (int col = 1; col <= s.width(); ++col) {
                 const Cell& c = s.cell(row, col);
-                out << int(c.code) << ',' << int(c.fg) << ',' << int(c.bg) << ',' << c.blink << ' ';
+                out << int(c.code) << ',' << int(c.fg) << ',' << int(c.bg) << ',' << c.blink << ','
+                    << hex(cp437Glyph(c.code), "") << ' ';
             }
             out << '\n';
         }
@@ -132,16 +148,6 @@ int runScreen(TerminalPlatform& platform, const std::string& dumpPath) {
             stage = 2;
         }
     }
-}
-
-std::string hex(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        char buf[4];
-        std::snprintf(buf, sizeof buf, "%02X ", static_cast<unsigned char>(c));
-        out += buf;
-    }
-    return out;
 }
 
 [[noreturn]] void runKeys(TerminalPlatform& platform) {
