@@ -157,7 +157,7 @@ class Pane:
     _numbers = itertools.count()
 
     def __init__(self, suite, env=None, printer=True, redirect="", width=80, height=25,
-                 files=None):
+                 files=None, limits=""):
         self.suite = suite
         self.socket = "bannerix-e2e-%d-%d" % (os.getpid(), next(Pane._numbers))
         self.socket_path = ""
@@ -187,7 +187,7 @@ class Pane:
         script = "\n".join([
             "export PATH=/usr/bin:/bin",
             "cd %s || exit 99" % shlex.quote(self.dir),
-            "ulimit -c 0",
+            "ulimit -c 0" + ("; ulimit %s" % limits if limits else ""),
             "/bin/sh -c %s %s" % (shlex.quote(inner), redirect),
             'echo "EXIT=$?"',
             "echo STTY-BEGIN",
@@ -824,9 +824,31 @@ def signal_scenario(sig, in_edit_loop=False):
 
 
 for _sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGSEGV,
-             signal.SIGABRT):
+             signal.SIGABRT, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM,
+             signal.SIGPROF, signal.SIGXCPU, signal.SIGTRAP, signal.SIGSYS, signal.SIGBUS,
+             signal.SIGFPE, signal.SIGILL):
     scenario("signals")(signal_scenario(_sig))
 scenario("signals")(signal_scenario(signal.SIGTERM, in_edit_loop=True))
+
+
+# A capture of an empty drawing area, so that the start-up reports later failures.
+BLANK_CAPTURE = (b" " * 78 + b"\r\n") * 23
+
+
+@scenario("signals")
+def save_past_the_file_size_limit(suite):
+    # The save fails with the disk-full code instead of the limit's signal
+    # ending the program, and the terminal is given back.
+    with Pane(suite, files={"TEMP.SCR": BLANK_CAPTURE}, limits="-f 1") as p:
+        p.start_editing()
+        p.type("A")
+        p.expect(lambda: edit_screen_problems(p, band(GLYPH_A, 18)), "the A")
+        p.send("F2")
+        p.wait_text("BASIC ERROR # 61")
+        status = p.exit_status()
+        p.check(status == 0, "the program ended with status %d" % status)
+        p.check(p.read("TEMP.SCR") == BLANK_CAPTURE, "the old capture was not kept")
+        p.expect_sane_terminal()
 
 
 def at_the_directory_prompt(p):
