@@ -24,6 +24,7 @@ import re
 import shlex
 import shutil
 import signal
+import stat
 import subprocess
 import sys
 import tempfile
@@ -37,6 +38,8 @@ POLL = 0.025
 HELP_FILE = "$$$.$$$"
 STATUS_LINE = "F1=restart, F2=save, F3=big/small/erase, F4=make box, F5=read file, F6=help."
 SMALL_NOTICE = "BANNERIX needs a terminal of 80 x 25."
+# A capture of an empty drawing area, so that the start-up reports later failures.
+BLANK_CAPTURE = (b" " * 78 + b"\r\n") * 23
 PASSED_THROUGH = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
 
 # PC colour numbers.
@@ -614,6 +617,51 @@ def print_to_the_spooler(suite):
         p.expect(lambda: edit_screen_problems(p, band(GLYPH_A, 18)), "the restart")
 
 
+def running(pid_file):
+    """Whether the process named in the file still runs (a zombie does not)."""
+    try:
+        with open("/proc/%d/stat" % int(open(pid_file).read().split()[0])) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (OSError, ValueError, IndexError):
+        return False
+
+
+@scenario("commands")
+def print_with_a_spooler_that_leaves_a_program_behind(suite):
+    # Each stand-in ends but leaves a program holding its output pipe: the
+    # print goes on at once and nothing of it is left running.
+    with Pane(suite, files={"TEMP.SCR": BLANK_CAPTURE}) as p:
+        for name, body in (("lp", "cat >/dev/null"),
+                           ("lpstat", "echo 'system default destination: e2e'")):
+            with open(os.path.join(p.tools, name), "w") as f:
+                f.write("#!/bin/sh\n%s\n(sleep 1000 & echo $! > %s)\nexit 0\n" % (
+                    body, shlex.quote(p.path(name.upper() + "-LEFT"))))
+        p.start_editing()
+        p.send("F8")
+        p.wait_text("Start Printer...   Press Enter when printer stops...", timeout=5)
+        for name in ("LP-LEFT", "LPSTAT-LEFT"):
+            p.check(p.exists(name), "the stand-in %s did not run" % name)
+            p.wait(lambda: not running(p.path(name)), "the program %s left to be ended" % name,
+                   timeout=2)
+        p.send("Enter")
+        p.expect(lambda: edit_screen_problems(p), "the restart")
+
+
+@scenario("commands")
+def save_into_a_pipe_nobody_reads(suite):
+    # The save neither waits for a reader nor replaces the pipe: the open fails
+    # as a device that is not ready.
+    with Pane(suite, files={"TEMP.SCR": BLANK_CAPTURE}) as p:
+        p.start_editing()
+        os.unlink(p.path("TEMP.SCR"))
+        os.mkfifo(p.path("TEMP.SCR"))
+        p.send("F2")
+        p.wait_text("BASIC ERROR # 71", timeout=5)
+        p.check(p.exit_status() == 0, "the program did not end normally")
+        p.check(stat.S_ISFIFO(os.lstat(p.path("TEMP.SCR")).st_mode), "the pipe was replaced")
+        p.expect_sane_terminal()
+
+
 @scenario("commands")
 def print_without_a_printer(suite):
     with Pane(suite, printer=False) as p:
@@ -829,10 +877,6 @@ for _sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signa
              signal.SIGFPE, signal.SIGILL):
     scenario("signals")(signal_scenario(_sig))
 scenario("signals")(signal_scenario(signal.SIGTERM, in_edit_loop=True))
-
-
-# A capture of an empty drawing area, so that the start-up reports later failures.
-BLANK_CAPTURE = (b" " * 78 + b"\r\n") * 23
 
 
 @scenario("signals")
