@@ -698,6 +698,25 @@ def copy(suite):
 
 
 @scenario("commands")
+def copy_that_fails_shows_why(suite):
+    # The interpreter's message stays below the command line during the pause.
+    with Pane(suite) as p:
+        p.start_editing()
+        p.send("F7")
+        p.wait_text("Enter NEW name of file or Enter for TEMP.BAK_")
+        p.type("nodir/x")
+        p.send("Enter")
+        p.wait_row(23, "cp: ")
+        p.check("'nodir/x': No such file or directory" in p.row(23), "the message is %r" % p.row(23))
+        p.check(p.row(22).startswith("cp -- TEMP.SCR 'nodir/x'"), "no command line above it")
+        shown = time.monotonic()
+        p.wait(lambda: "No such file" not in p.row(23), "the end of the pause", timeout=5)
+        p.check(time.monotonic() - shown >= 1.5, "the message went before the pause was over")
+        p.check(p.exit_status() == 0, "the program did not end normally")
+        p.expect_sane_terminal()
+
+
+@scenario("commands")
 def read_file(suite):
     with Pane(suite, files={"PLAY.TXT": b"AA"}) as p:
         p.start_editing()
