@@ -29,7 +29,8 @@ constexpr int deviceWaitMs = 5000;
 fs::path targetOf(const fs::path& name) {
     fs::path target = name;
     std::error_code ec;
-    for (int links = 0; links < maxLinks && fs::is_symlink(fs::symlink_status(target, ec)); ++links) {
+    for (int links = 0; links < maxLinks && fs::is_symlink(fs::symlink_status(target, ec));
+         ++links) {
         fs::path next = fs::read_symlink(target, ec);
         if (ec) return name;
         target = next.is_absolute() ? next : target.parent_path() / next;
