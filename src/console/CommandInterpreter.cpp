@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "console/Cp437.h"
 #include "console/ErrorCode.h"
 #include "platform/Platform.h"
 
@@ -40,6 +41,22 @@ bool plainWord(std::string_view text) {
     });
 }
 
+// A command's output as the screen shows it: its characters in code page
+// 437, each line end one line end of the screen, tabs kept, and no other
+// control code (a CR before a line end, a terminal's escape sequence).
+std::string screenText(std::string_view hostText) {
+    std::string out;
+    for (char c : utf8ToCp437(hostText)) {
+        auto code = static_cast<unsigned char>(c);
+        if (code >= 32 && code != 127) {
+            out += c;
+        } else if (c == '\n' || c == '\t') {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::string> interpreterCommand(const std::string& commandLine) {
@@ -48,10 +65,14 @@ std::vector<std::string> interpreterCommand(const std::string& commandLine) {
     return {program, oneCommandSwitch(program), commandLine};
 }
 
-void runShell(Platform& platform, const std::string& commandLine) {
+std::string runShell(Platform& platform, const std::string& commandLine) {
     if (commandLine.size() > maxLineLength) throw ServiceError{ErrorCode::illegalArgument};
-    int status = platform.runInterpreter(interpreterCommand(commandLine));
+    std::vector<std::string> argv = interpreterCommand(commandLine);
+    std::string output;
+    int status = commandLine.empty() ? platform.runInterpreter(argv)
+                                     : platform.runCommand(argv, output);
     if (status != 0) throw ServiceError{status};
+    return screenText(output);
 }
 
 std::string quoteForInterpreter(std::string_view text) {

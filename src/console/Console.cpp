@@ -253,8 +253,12 @@ void Console::printerText(std::string_view text, bool lineEnd) {
 void Console::runShell(const std::string& commandLine) {
     trapPoint();
     present();
-    ::runShell(platform_, commandLine);
+    std::string output = ::runShell(platform_, commandLine);
     presentedVersion_ = ~std::uint64_t{0};
+    // What the command wrote stays on the screen at the cursor, as the
+    // console would have shown it.
+    screen_.writeChars(output, false);
+    afterOutput();
 }
 
 void Console::tone(int hz, int ticks) {

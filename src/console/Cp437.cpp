@@ -109,7 +109,42 @@ std::string glyphText(std::string_view bytes, bool keepLineControls) {
     return out;
 }
 
+// The next character of UTF-8 text from `at`, which it moves past it;
+// nothing for a byte that starts no well-formed character.
+std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& at) {
+    auto lead = static_cast<std::uint8_t>(text[at++]);
+    if (lead < 0x80) return lead;
+    int more = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
+    if (more < 0 || lead >= 0xF5) return std::nullopt;
+    char32_t ch = lead & (0x3F >> more);
+    for (int i = 0; i < more; ++i) {
+        if (at >= text.size() || (static_cast<std::uint8_t>(text[at]) & 0xC0) != 0x80)
+            return std::nullopt;
+        ch = ch << 6 | (static_cast<std::uint8_t>(text[at++]) & 0x3F);
+    }
+    return ch;
+}
+
+// Typographic quotes, which hosts' messages use around names, as plain ones.
+std::optional<std::uint8_t> plainQuote(char32_t ch) {
+    if (ch == 0x2018 || ch == 0x2019) return '\'';
+    if (ch == 0x201C || ch == 0x201D) return '"';
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::string utf8ToCp437(std::string_view text) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::optional<char32_t> ch = nextUtf8(text, at);
+        std::optional<std::uint8_t> code = ch ? Cp437::fromUnicode(*ch) : std::nullopt;
+        if (!code && ch) code = plainQuote(*ch);
+        out += static_cast<char>(code.value_or('?'));
+    }
+    return out;
+}
 
 std::string cp437ToUtf8(std::string_view bytes) {
     return glyphText(bytes, true);

@@ -25,6 +25,11 @@ void appendUtf8(std::string& out, char32_t ch);
 // bytes they are.
 std::string cp437ToUtf8(std::string_view bytes);
 
+// A host's UTF-8 text in code page 437: each character as its code, a
+// character without one (or a byte that is no UTF-8) as "?". Codes 0 to 127
+// stay themselves, control codes included.
+std::string utf8ToCp437(std::string_view text);
+
 // The UTF-8 text of one code's glyph, as the screen shows it.
 std::string cp437Glyph(std::uint8_t code);
 

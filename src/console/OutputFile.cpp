@@ -1,6 +1,7 @@
 #include "console/OutputFile.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,13 +19,38 @@ namespace {
 constexpr std::size_t bufferSize = 8 * 1024;
 constexpr int maxTemporaryTries = 100;
 
-// The file a name stands for: a symbolic link is followed, so that the link
-// stays and the file it names is replaced.
+constexpr int maxLinks = 40;
+// How long a device (a pipe with a reader, a terminal) may take to accept output.
+constexpr int deviceWaitMs = 5000;
+
+// The file a name stands for: symbolic links are followed, also to a file
+// that does not exist yet, so that the link stays and the file it names is
+// written.
 fs::path targetOf(const fs::path& name) {
+    fs::path target = name;
     std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(name, ec))) return name;
-    fs::path real = fs::canonical(name, ec);
-    return ec ? name : real;
+    for (int links = 0; links < maxLinks && fs::is_symlink(fs::symlink_status(target, ec));
+         ++links) {
+        fs::path next = fs::read_symlink(target, ec);
+        if (ec) return name;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.lexically_normal();
+}
+
+// Opens a file that is not a regular one (a device, a pipe) without ever
+// waiting: a pipe nobody reads fails as a device that is not ready.
+int openDevice(const fs::path& target) {
+    return ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// Waits until a device takes more output; false when it does not in time.
+bool deviceReady(int fd) {
+    pollfd p{fd, POLLOUT, 0};
+    int ready;
+    while ((ready = ::poll(&p, 1, deviceWaitMs)) < 0 && errno == EINTR) {
+    }
+    return ready > 0 && (p.revents & POLLOUT) != 0;
 }
 
 // A hidden name beside the target that no other writer uses.
@@ -45,6 +71,16 @@ int createTemporary(const fs::path& target, fs::path& temporary) {
     return -1;
 }
 
+// The new file keeps the owner, group and permissions of the one it
+// replaces, as far as this process may set them.
+void keepOwnerAndMode(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Neither may be given away: the new file stays this process's own.
+    }
+    ::fchmod(fd, old.st_mode & 07777);
+}
+
 void syncDirectory(const fs::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -61,7 +97,7 @@ std::unique_ptr<OutputFile> OutputFile::open(const DosPath::HostName& name) {
     if (!exists && errno != ENOENT) HostError::raise(errno, name.directory);
     if (exists && S_ISDIR(info.st_mode)) throw ServiceError{ErrorCode::pathAccessError};
     if (exists && !S_ISREG(info.st_mode)) {
-        int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        int fd = openDevice(target);
         if (fd < 0) HostError::raise(errno, name.directory);
         return std::make_unique<OutputFile>(fd, target, fs::path{});
     }
@@ -69,7 +105,7 @@ std::unique_ptr<OutputFile> OutputFile::open(const DosPath::HostName& name) {
     fs::path temporary;
     int fd = createTemporary(target, temporary);
     if (fd < 0) HostError::raise(errno, target.parent_path().empty() ? "." : target.parent_path());
-    if (exists) ::fchmod(fd, info.st_mode & 07777);
+    if (exists) keepOwnerAndMode(fd, info);
     return std::make_unique<OutputFile>(fd, target, temporary);
 }
 
@@ -97,7 +133,9 @@ void OutputFile::flush() {
     while (done < pending_.size()) {
         ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) fail(errno);
+        if (n < 0 && errno == EAGAIN && deviceReady(fd_)) continue;
+        // A device that takes nothing in time is one that is not ready.
+        if (n < 0) fail(errno == EAGAIN ? ENXIO : errno);
         done += static_cast<std::size_t>(n);
     }
     pending_.clear();

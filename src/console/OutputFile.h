@@ -10,8 +10,10 @@
 // A file being written. A regular file is written to a temporary file beside
 // its target, which replaces the target (by rename) only when commit() has
 // stored it whole: a failed or interrupted write leaves the old file as it
-// was, and a reader meanwhile sees the old file. A device (such as /dev/null)
-// is written in place.
+// was, and a reader meanwhile sees the old file; it keeps the old file's
+// owner, group and permissions where it may. A device (such as /dev/null) or
+// a pipe is written in place, and never waited for: a pipe nobody reads, or
+// a device that takes no output in time, fails as a device not ready.
 class OutputFile {
 public:
     // Throws ServiceError 76, 75, 70, 61... as the host fails; a failed open

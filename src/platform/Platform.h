@@ -45,4 +45,9 @@ public:
     // Runs a program with the terminal handed over in its normal mode and waits
     // for it. 0 when it could be started, else 5 (or 7 when memory is short).
     virtual int runInterpreter(const std::vector<std::string>& argv) = 0;
+
+    // Runs a program that carries out one command line, as runInterpreter
+    // does, but what it writes (its output and its errors) is put in `output`
+    // instead of on the terminal, to be shown on the screen.
+    virtual int runCommand(const std::vector<std::string>& argv, std::string& output) = 0;
 };

@@ -18,6 +18,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long the output must stay quiet after the child's end before the
+// exchange stops listening to it.
+constexpr int quietMs = 100;
+
 // A file descriptor closed when it goes out of scope.
 class Fd {
 public:
@@ -115,15 +119,17 @@ struct ChildSetup {
     int stdoutFd = -1;  // -1: keep
     int stderrFd = -1;  // -1: keep
     int statusFd = -1;
+    bool ownGroup = false;
     char* const* argv = nullptr;
     char* const* envp = nullptr;
 };
 
 [[noreturn]] void runChild(const ChildSetup& c) {
+    if (c.ownGroup) setpgid(0, 0);
     if (c.stdinFd >= 0) dup2(c.stdinFd, STDIN_FILENO);
     if (c.stdoutFd >= 0) dup2(c.stdoutFd, STDOUT_FILENO);
     if (c.stderrFd >= 0) dup2(c.stderrFd, STDERR_FILENO);
-    for (int sig : {SIGINT, SIGQUIT, SIGPIPE}) signal(sig, SIG_DFL);
+    for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGXFSZ}) signal(sig, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -162,39 +168,63 @@ void recordStatus(ProcessResult& result, int status) {
 class Exchange {
 public:
     Exchange(pid_t pid, Fd input, Fd output, const ProcessOptions& options)
-        : in_(std::move(input)), out_(std::move(output)), options_(options) {
+        : pid_(pid), in_(std::move(input)), out_(std::move(output)), options_(options) {
         pidFd_ = Fd(openPidFd(pid));
         if (in_.open()) setNonBlocking(in_);
         if (out_.open()) setNonBlocking(out_);
-        if (options.limit) deadline_ = Clock::now() + *options.limit;
+        if (options.limit && !options.inheritTerminal) deadline_ = Clock::now() + *options.limit;
     }
 
-    // False when the time limit ran out first.
+    // False when the time limit ran out first. The exchange ends when the
+    // child has ended and its output is closed, or has stayed quiet for a
+    // moment: a program it left behind may hold the pipe open for good.
     bool run(std::string& output) {
-        while (!exited_ && (in_.open() || out_.open() || pidFd_.open())) {
+        while (!exited_ || out_.open()) {
             int ready = pollOnce();
-            if (ready == 0) return false;
             if (ready < 0 && errno == EINTR) continue;
             if (ready < 0) break;
-            service(output);
+            if (ready > 0) {
+                service(output);
+            } else if (timeLeft() == 0) {
+                return false;
+            } else if (exited_ || childEnded()) {
+                break;
+            }
         }
-        drainOutput(output);
+        in_.reset();
         return true;
     }
 
 private:
-    int remainingMs() const {
+    // Milliseconds to the time limit (-1: none).
+    int timeLeft() const {
         if (!deadline_) return -1;
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - Clock::now());
         return static_cast<int>(std::max<long long>(0, left.count()));
     }
 
+    // How long one poll may wait: up to the limit, and once the child has
+    // ended (or with no descriptor to tell its end) only for the quiet moment.
+    int waitMs() const {
+        int left = timeLeft();
+        if (!exited_ && pidFd_.open()) return left;
+        return left < 0 ? quietMs : std::min(left, quietMs);
+    }
+
+    // Without a process descriptor: whether the child has ended, leaving it
+    // to be collected.
+    bool childEnded() const {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == pid_;
+    }
+
     int pollOnce() {
         fds_.clear();
-        if (in_.open()) fds_.push_back({in_.get(), POLLOUT, 0});
+        if (in_.open() && !exited_) fds_.push_back({in_.get(), POLLOUT, 0});
         if (out_.open()) fds_.push_back({out_.get(), POLLIN, 0});
-        if (pidFd_.open()) fds_.push_back({pidFd_.get(), POLLIN, 0});
-        return poll(fds_.data(), fds_.size(), remainingMs());
+        if (pidFd_.open() && !exited_) fds_.push_back({pidFd_.get(), POLLIN, 0});
+        return poll(fds_.data(), fds_.size(), waitMs());
     }
 
     void service(std::string& output) {
@@ -223,13 +253,7 @@ private:
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) out_.reset();
     }
 
-    // After the child's end: what it wrote and is still in the pipe (a
-    // program it left behind may hold the pipe open, so no waiting here).
-    void drainOutput(std::string& output) {
-        while (out_.open()) readOutput(output);
-        in_.reset();
-    }
-
+    pid_t pid_;
     Fd in_;
     Fd out_;
     Fd pidFd_;
@@ -247,18 +271,22 @@ struct Plumbing {
 };
 
 bool preparePlumbing(const ProcessOptions& options, Plumbing& p, ChildSetup& setup) {
-    if (options.inheritTerminal) return true;
-    p.null = Fd(open("/dev/null", O_RDWR | O_CLOEXEC));
-    if (!p.null.open()) return false;
-    setup.stdinFd = p.null.get();
-    setup.stdoutFd = p.null.get();
-    setup.stderrFd = p.null.get();
-    if (!options.input.empty()) {
-        if (!makePipe(p.input)) return false;
-        setup.stdinFd = p.input.read.get();
+    if (!options.inheritTerminal) {
+        p.null = Fd(open("/dev/null", O_RDWR | O_CLOEXEC));
+        if (!p.null.open()) return false;
+        setup.stdinFd = p.null.get();
+        setup.stdoutFd = p.null.get();
+        setup.stderrFd = p.null.get();
+        if (!options.input.empty()) {
+            if (!makePipe(p.input)) return false;
+            setup.stdinFd = p.input.read.get();
+        }
+    } else if (!options.captureOutput) {
+        return true;
     }
     if (!makePipe(p.output)) return false;
     setup.stdoutFd = p.output.write.get();
+    if (options.captureErrors) setup.stderrFd = p.output.write.get();
     return true;
 }
 
@@ -292,9 +320,13 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
     SignalAction ignoreQuit(SIGQUIT, options.ignoreInterrupts, SIG_IGN);
     SignalAction ignorePipe(SIGPIPE, !options.input.empty(), SIG_IGN);
 
+    // A program off the terminal runs in a group of its own, which can be
+    // ended as a whole.
+    setup.ownGroup = !options.inheritTerminal;
     pid_t pid = fork();
     if (pid < 0) return notStarted(errno, true);
     if (pid == 0) runChild(setup);
+    if (setup.ownGroup) setpgid(pid, pid);
 
     status.write.reset();
     plumbing.input.read.reset();
@@ -309,11 +341,14 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const ProcessOpti
     }
 
     ProcessResult result;
-    if (!options.inheritTerminal) {
+    if (plumbing.output.read.open()) {
         Exchange exchange(pid, std::move(plumbing.input.write), std::move(plumbing.output.read),
                           options);
-        if (!exchange.run(result.output)) {
-            kill(pid, SIGKILL);
+        bool inTime = exchange.run(result.output);
+        // The whole group goes, with whatever the child left running in it;
+        // the child is collected only afterwards, so that its group still exists.
+        if (setup.ownGroup) kill(-pid, SIGKILL);
+        if (!inTime) {
             waitFor(pid);
             result.outcome = ProcessResult::Outcome::timedOut;
             return result;

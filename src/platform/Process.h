@@ -15,10 +15,15 @@ struct ProcessOptions {
     bool inheritTerminal = false;
     std::string input;
     // Standard output is kept in ProcessResult::output (standard error is
-    // still discarded).
+    // still discarded, or kept with it). With inheritTerminal, standard input
+    // stays the terminal.
     bool captureOutput = false;
+    bool captureErrors = false;
     // The program is killed when it has not ended within this time (not
     // with inheritTerminal: a program on the terminal runs as long as it likes).
+    // A program off the terminal runs in a process group of its own, which is
+    // ended as a whole when the program has ended or run out of time, so
+    // nothing it started is left running.
     std::optional<std::chrono::milliseconds> limit;
     // SIGINT and SIGQUIT are ignored by this process while the program runs
     // (the program itself receives them with their normal action).

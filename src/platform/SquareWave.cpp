@@ -10,10 +10,10 @@ std::vector<std::int16_t> squareWave(int hz, std::chrono::nanoseconds duration, 
     std::int64_t total = sampleCount(duration, sampleRate);
     std::vector<std::int16_t> samples(static_cast<std::size_t>(total), 0);
     if (hz <= 0) return samples;
-    // Whole periods that fit, and the samples they take (the last one may end
-    // inside a sample, which then still belongs to the wave).
-    std::int64_t periods = total * hz / sampleRate;
-    std::int64_t wave = (periods * sampleRate + hz - 1) / hz;
+    // Whole half periods that fit, and the samples they take (the last one
+    // may end inside a sample, which then still belongs to the wave).
+    std::int64_t halves = total * 2 * hz / sampleRate;
+    std::int64_t wave = (halves * sampleRate + 2 * hz - 1) / (2 * hz);
     auto high = static_cast<std::int16_t>(amplitude);
     auto low = static_cast<std::int16_t>(-amplitude);
     for (std::int64_t i = 0; i < wave; ++i) {

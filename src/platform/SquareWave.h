@@ -10,11 +10,10 @@ long sampleCount(std::chrono::nanoseconds duration, int sampleRate);
 
 // One tone as mono samples: exactly sampleCount(duration, sampleRate) of them.
 // The tone is a square wave with a 50% duty cycle that starts on its high half
-// (+amplitude) and runs for as many whole periods as fit; the part of the
-// duration after the last whole period is silence (0). Every tone thus begins
-// and ends at the same point of its wave, so tones played back to back join
-// without a click, and a run of equal tones sounds as an even ticking.
-// A frequency that is not positive, or a period longer than the duration,
-// gives silence.
+// (+amplitude) and runs for as many whole half periods as fit, so it sounds
+// for its duration to within half a period; the rest is silence (0). Every
+// tone begins at the same point of its wave, and a run of equal tones sounds
+// as an even ticking. A frequency that is not positive, or a half period
+// longer than the duration, gives silence.
 std::vector<std::int16_t> squareWave(int hz, std::chrono::nanoseconds duration, int sampleRate,
                                      int amplitude);

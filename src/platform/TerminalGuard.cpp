@@ -9,11 +9,28 @@
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
+#include <vector>
 
 namespace {
 
-constexpr std::array<int, 9> fatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                             SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the process, but SIGKILL and SIGSTOP,
+// which cannot be caught, and those ignored instead; the real-time signals
+// come on top.
+constexpr std::array fatalSignals = {SIGTERM,  SIGHUP,    SIGINT,  SIGQUIT, SIGSEGV, SIGABRT,
+                                     SIGBUS,   SIGFPE,    SIGILL,  SIGUSR1, SIGUSR2, SIGALRM,
+                                     SIGVTALRM, SIGPROF,  SIGXCPU, SIGTRAP, SIGSYS,  SIGIO,
+                                     SIGPWR,   SIGSTKFLT};
+// A write past the file size limit, or into a pipe nobody reads, then fails
+// with its error, which the program reports, instead of ending it.
+constexpr std::array ignoredSignals = {SIGPIPE, SIGXFSZ};
+
+// The signals whose action the guard sets: each at its own place.
+std::vector<int> guardedSignals() {
+    std::vector<int> all(fatalSignals.begin(), fatalSignals.end());
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) all.push_back(sig);
+    all.insert(all.end(), ignoredSignals.begin(), ignoredSignals.end());
+    return all;
+}
 
 // Everything the restore needs, prepared beforehand.
 struct Saved {
@@ -23,7 +40,7 @@ struct Saved {
     termios mode{};
     std::array<char, 512> reset{};
     std::size_t resetLength = 0;
-    std::array<struct sigaction, fatalSignals.size()> previous{};
+    std::array<struct sigaction, NSIG> previous{};
     std::terminate_handler previousTerminate = nullptr;
     bool atExitRegistered = false;
 };
@@ -58,19 +75,23 @@ void onExit() {
     TerminalGuard::restoreNow();
 }
 
+bool ignored(int sig) {
+    return std::find(ignoredSignals.begin(), ignoredSignals.end(), sig) != ignoredSignals.end();
+}
+
 void installHandlers() {
     struct sigaction act {};
-    act.sa_handler = onFatalSignal;
     sigemptyset(&act.sa_mask);
-    for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
-        sigaction(fatalSignals[i], &act, &saved.previous[i]);
+    for (int sig : guardedSignals()) {
+        act.sa_handler = ignored(sig) ? SIG_IGN : onFatalSignal;
+        sigaction(sig, &act, &saved.previous[static_cast<std::size_t>(sig)]);
     }
     saved.previousTerminate = std::set_terminate(onTerminate);
 }
 
 void removeHandlers() {
-    for (std::size_t i = 0; i < fatalSignals.size(); ++i) {
-        sigaction(fatalSignals[i], &saved.previous[i], nullptr);
+    for (int sig : guardedSignals()) {
+        sigaction(sig, &saved.previous[static_cast<std::size_t>(sig)], nullptr);
     }
     std::set_terminate(saved.previousTerminate);
 }

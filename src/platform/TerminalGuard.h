@@ -4,9 +4,11 @@
 
 struct termios;
 
-// Puts the terminal back however the program ends: a fatal signal (SIGTERM,
-// SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL),
-// std::terminate or exit() without the normal shutdown. The restore writes
+// Puts the terminal back however the program ends: any signal whose default
+// action ends the process (only SIGKILL cannot be caught), std::terminate or
+// exit() without the normal shutdown. While armed, SIGPIPE and SIGXFSZ are
+// ignored, so that a write into a pipe nobody reads or past the file size
+// limit fails with its error instead of ending the program. The restore writes
 // a prepared reset sequence (attributes, colours, cursor shape and
 // visibility, keypad, the normal screen) and the terminal's original mode,
 // using only calls that are safe in a signal handler; a signal then takes its

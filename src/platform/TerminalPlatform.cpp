@@ -126,14 +126,29 @@ int TerminalPlatform::printJob(const std::string& bytes) {
 }
 
 int TerminalPlatform::runInterpreter(const std::vector<std::string>& argv) {
+    std::string output;
+    return runHandedOver(argv, false, output);
+}
+
+// The keyboard stays the program's (so Ctrl+C still ends a command that
+// hangs), while what it writes is kept.
+int TerminalPlatform::runCommand(const std::vector<std::string>& argv, std::string& output) {
+    return runHandedOver(argv, true, output);
+}
+
+int TerminalPlatform::runHandedOver(const std::vector<std::string>& argv, bool captured,
+                                    std::string& output) {
     sound_.stop();
     view_.handOver();
     ProcessOptions options;
     options.inheritTerminal = true;
     options.ignoreInterrupts = true;
+    options.captureOutput = captured;
+    options.captureErrors = captured;
     ProcessResult result = runProcess(argv, options);
     view_.takeBack();
     sound_.resume();
+    output = std::move(result.output);
     if (result.started()) return 0;
     bool memoryShort = result.error == ENOMEM || (result.forkFailed && result.error == EAGAIN);
     return memoryShort ? ErrorCode::outOfMemory : ErrorCode::illegalArgument;

@@ -42,6 +42,7 @@ public:
     int printerStatus() override;
     int printJob(const std::string& bytes) override;
     int runInterpreter(const std::vector<std::string>& argv) override;
+    int runCommand(const std::vector<std::string>& argv, std::string& output) override;
 
 private:
     TerminalPlatform(screen* terminal, ColourDepth depth, TerminalKeyCodes keys);
@@ -50,6 +51,8 @@ private:
     bool takeInput(int timeoutMs);
     // After an Escape: what came with it at once, as a key text or nothing.
     std::optional<std::string> escapeKey();
+    // Runs a program with the terminal handed over in its normal mode; 0, 5 or 7.
+    int runHandedOver(const std::vector<std::string>& argv, bool captured, std::string& output);
 
     screen* terminal_;
     TerminalScreen view_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -94,4 +95,33 @@ TEST(CopyCommand, CopiesTheFreshCaptureUnderExactlyTheTypedName) {
         EXPECT_EQ(shown->screen.row(), 24);
         EXPECT_EQ(shown->screen.col(), 1);
     }
+}
+
+// A copy that fails: what the interpreter says about it is on the screen,
+// below the command line, all through the pause before the end.
+TEST(CopyCommand, InterpretersMessageStaysOnTheScreenDuringThePause) {
+    EnvironmentVariable comspec("COMSPEC", nullptr);
+    EnvironmentVariable shell("SHELL", "/bin/sh");
+    Scenario s;
+    s.startEditing("A");
+    s.press({Key::function(7)});
+    s.press(joinKeys({typed("nodir/x"), {"\r"}}), Scenario::afterCurtain);
+    EXPECT_EQ(s.run(), 0);
+
+    // The pause of 2 seconds, in whole clock ticks.
+    auto pause = std::find_if(s.sim.timedWaits.begin(), s.sim.timedWaits.end(), [](auto w) {
+        return std::chrono::abs(w.until - w.from - std::chrono::seconds(2)) <
+               std::chrono::milliseconds(60);
+    });
+    ASSERT_NE(pause, s.sim.timedWaits.end());
+    const SimPlatform::Frame* atPause = nullptr;
+    for (const auto& f : s.sim.shown)
+        if (f.at <= pause->from) atPause = &f;
+    ASSERT_NE(atPause, nullptr);
+    EXPECT_EQ(rowText(atPause->screen, 22), padded("cp -- TEMP.SCR 'nodir/x'"));
+    std::string message = rowText(atPause->screen, 23);
+    EXPECT_EQ(message.rfind("cp: ", 0), 0u) << message;
+    EXPECT_NE(message.find("'nodir/x': No such file or directory"), std::string::npos) << message;
+    EXPECT_EQ(atPause->screen.row(), 24);
+    EXPECT_EQ(atPause->screen.col(), 1);
 }

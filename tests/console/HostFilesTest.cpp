@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -291,6 +292,61 @@ TEST_F(HostFiles, RewriteKeepsModeAndSymbolicLink) {
     EXPECT_EQ(dir.read("REAL.TXT"), "new");
     EXPECT_EQ(fs::status("REAL.TXT").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+}
+
+// A rewrite keeps the owner and group of the file it replaces.
+TEST_F(HostFiles, RewriteKeepsOwnerAndGroup) {
+    if (geteuid() != 0) GTEST_SKIP() << "only a privileged process may give a file away";
+    dir.write("THEIRS.TXT", "old");
+    ASSERT_EQ(chown("THEIRS.TXT", 4321, 4322), 0);
+    files.openOutput("THEIRS.TXT", 4);
+    files.writeText(4, "new");
+    files.closeAll();
+    struct stat info {};
+    ASSERT_EQ(stat("THEIRS.TXT", &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+    EXPECT_EQ(dir.read("THEIRS.TXT"), "new");
+}
+
+// A link to a file that does not exist yet is written through as a live one
+// is: the link stays and the file it names is created.
+TEST_F(HostFiles, RewriteThroughALinkToNoFileYet) {
+    fs::create_directory("SUB");
+    fs::create_symlink("SUB/REAL.TXT", "LINK.TXT");
+    fs::create_symlink("LINK.TXT", "CHAIN.TXT");
+    fs::create_symlink("NODIR/REAL.TXT", "NOWHERE.TXT");
+    for (const char* name : {"LINK.TXT", "CHAIN.TXT"}) {
+        SCOPED_TRACE(name);
+        files.openOutput(name, 4);
+        files.writeText(4, name);
+        files.closeAll();
+        EXPECT_TRUE(fs::is_symlink(name));
+        EXPECT_EQ(dir.read("SUB/REAL.TXT"), name);
+    }
+    EXPECT_EQ(errorCodeOf([&] { files.openOutput("NOWHERE.TXT", 4); }), ErrorCode::pathNotFound);
+    EXPECT_TRUE(fs::is_symlink("NOWHERE.TXT"));
+}
+
+// An output that is not a regular file never waits: a pipe that nobody reads
+// is a device that is not ready, named directly or through a link; one with
+// a reader takes the output.
+TEST_F(HostFiles, PipeAsOutputNeverWaits) {
+    ASSERT_EQ(mkfifo("PIPE", 0600), 0);
+    fs::create_symlink("PIPE", "TEMP.SCR");
+    for (const char* name : {"PIPE", "TEMP.SCR"}) {
+        EXPECT_EQ(errorCodeOf([&] { files.openOutput(name, 4); }), ErrorCode::diskNotReady) << name;
+    }
+    int reader = open("PIPE", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    files.openOutput("TEMP.SCR", 4);
+    files.writeText(4, "sent");
+    files.closeAll();
+    char got[8] = {};
+    EXPECT_EQ(read(reader, got, sizeof got), 4);
+    EXPECT_EQ(std::string(got), "sent");
+    close(reader);
+    EXPECT_EQ(fs::status("PIPE").type(), fs::file_type::fifo);
 }
 
 }  // namespace

@@ -51,6 +51,18 @@ TEST(HostShell, RunsALineThroughARealShell) {
     EXPECT_EQ(sim.interpreterRuns.back(), Argv{"/bin/sh"});
 }
 
+// What one command writes, output and errors, comes back as screen text:
+// code page 437, line ends kept, other control codes dropped.
+TEST(HostShell, OneCommandsOutputComesBackForTheScreen) {
+    ScratchDir dir;
+    SimPlatform sim;
+    ScopedEnv comspec("COMSPEC", std::nullopt);
+    ScopedEnv shell("SHELL", "/bin/sh");
+    EXPECT_EQ(runShell(sim, "printf 'a\\r\\nb\\tc\\033[m \\342\\200\\230\\303\\251\\342\\200\\231 "
+                            "\\360\\237\\231\\202\\377\\n'; echo err >&2"),
+              "a\nb\tc[m '\x82' ??\nerr\n");
+}
+
 TEST(HostShell, ComspecNamesTheInterpreter) {
     ScratchDir dir;
     SimPlatform sim;

@@ -29,6 +29,7 @@ import re
 import shlex
 import shutil
 import signal
+import stat
 import struct
 import subprocess
 import sys
@@ -43,6 +44,8 @@ POLL = 0.025
 HELP_FILE = "$$$.$$$"
 STATUS_LINE = "F1=restart, F2=save, F3=big/small/erase, F4=make box, F5=read file, F6=help."
 SMALL_NOTICE = "BANNERIX needs a terminal of 80 x 25."
+# A capture of an empty drawing area, so that the start-up reports later failures.
+BLANK_CAPTURE = (b" " * 78 + b"\r\n") * 23
 PASSED_THROUGH = ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
 
 # PC colour numbers.
@@ -163,7 +166,7 @@ class Pane:
     _numbers = itertools.count()
 
     def __init__(self, suite, env=None, printer=True, redirect="", width=80, height=25,
-                 files=None, program=None):
+                 files=None, program=None, limits=""):
         self.suite = suite
         self.socket = "bannerix-e2e-%d-%d" % (os.getpid(), next(Pane._numbers))
         self.socket_path = ""
@@ -193,7 +196,7 @@ class Pane:
         script = "\n".join([
             "export PATH=/usr/bin:/bin",
             "cd %s || exit 99" % shlex.quote(self.dir),
-            "ulimit -c 0",
+            "ulimit -c 0" + ("; ulimit %s" % limits if limits else ""),
             "/bin/sh -c %s %s" % (shlex.quote(inner), redirect),
             'echo "EXIT=$?"',
             "echo STTY-BEGIN",
@@ -621,6 +624,51 @@ def print_to_the_spooler(suite):
         p.expect(lambda: edit_screen_problems(p, band(GLYPH_A, 18)), "the restart")
 
 
+def running(pid_file):
+    """Whether the process named in the file still runs (a zombie does not)."""
+    try:
+        with open("/proc/%d/stat" % int(open(pid_file).read().split()[0])) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except (OSError, ValueError, IndexError):
+        return False
+
+
+@scenario("commands")
+def print_with_a_spooler_that_leaves_a_program_behind(suite):
+    # Each stand-in ends but leaves a program holding its output pipe: the
+    # print goes on at once and nothing of it is left running.
+    with Pane(suite, files={"TEMP.SCR": BLANK_CAPTURE}) as p:
+        for name, body in (("lp", "cat >/dev/null"),
+                           ("lpstat", "echo 'system default destination: e2e'")):
+            with open(os.path.join(p.tools, name), "w") as f:
+                f.write("#!/bin/sh\n%s\n(sleep 1000 & echo $! > %s)\nexit 0\n" % (
+                    body, shlex.quote(p.path(name.upper() + "-LEFT"))))
+        p.start_editing()
+        p.send("F8")
+        p.wait_text("Start Printer...   Press Enter when printer stops...", timeout=5)
+        for name in ("LP-LEFT", "LPSTAT-LEFT"):
+            p.check(p.exists(name), "the stand-in %s did not run" % name)
+            p.wait(lambda: not running(p.path(name)), "the program %s left to be ended" % name,
+                   timeout=2)
+        p.send("Enter")
+        p.expect(lambda: edit_screen_problems(p), "the restart")
+
+
+@scenario("commands")
+def save_into_a_pipe_nobody_reads(suite):
+    # The save neither waits for a reader nor replaces the pipe: the open fails
+    # as a device that is not ready.
+    with Pane(suite, files={"TEMP.SCR": BLANK_CAPTURE}) as p:
+        p.start_editing()
+        os.unlink(p.path("TEMP.SCR"))
+        os.mkfifo(p.path("TEMP.SCR"))
+        p.send("F2")
+        p.wait_text("BASIC ERROR # 71", timeout=5)
+        p.check(p.exit_status() == 0, "the program did not end normally")
+        p.check(stat.S_ISFIFO(os.lstat(p.path("TEMP.SCR")).st_mode), "the pipe was replaced")
+        p.expect_sane_terminal()
+
+
 @scenario("commands")
 def print_without_a_printer(suite):
     with Pane(suite, printer=False) as p:
@@ -653,6 +701,25 @@ def copy(suite):
         p.check(p.exists("NEW;touch HACKED"), "the copy was not made")
         p.check(p.read("NEW;touch HACKED") == p.read("TEMP.SCR"), "the copy differs")
         p.check(not p.exists("HACKED"), "the name ran as a command")
+        p.expect_sane_terminal()
+
+
+@scenario("commands")
+def copy_that_fails_shows_why(suite):
+    # The interpreter's message stays below the command line during the pause.
+    with Pane(suite) as p:
+        p.start_editing()
+        p.send("F7")
+        p.wait_text("Enter NEW name of file or Enter for TEMP.BAK_")
+        p.type("nodir/x")
+        p.send("Enter")
+        p.wait_row(23, "cp: ")
+        p.check("'nodir/x': No such file or directory" in p.row(23), "the message is %r" % p.row(23))
+        p.check(p.row(22).startswith("cp -- TEMP.SCR 'nodir/x'"), "no command line above it")
+        shown = time.monotonic()
+        p.wait(lambda: "No such file" not in p.row(23), "the end of the pause", timeout=5)
+        p.check(time.monotonic() - shown >= 1.5, "the message went before the pause was over")
+        p.check(p.exit_status() == 0, "the program did not end normally")
         p.expect_sane_terminal()
 
 
@@ -832,9 +899,27 @@ def signal_scenario(sig, in_edit_loop=False):
 
 
 for _sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGSEGV,
-             signal.SIGABRT):
+             signal.SIGABRT, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM,
+             signal.SIGPROF, signal.SIGXCPU, signal.SIGTRAP, signal.SIGSYS, signal.SIGBUS,
+             signal.SIGFPE, signal.SIGILL):
     scenario("signals")(signal_scenario(_sig))
 scenario("signals")(signal_scenario(signal.SIGTERM, in_edit_loop=True))
+
+
+@scenario("signals")
+def save_past_the_file_size_limit(suite):
+    # The save fails with the disk-full code instead of the limit's signal
+    # ending the program, and the terminal is given back.
+    with Pane(suite, files={"TEMP.SCR": BLANK_CAPTURE}, limits="-f 1") as p:
+        p.start_editing()
+        p.type("A")
+        p.expect(lambda: edit_screen_problems(p, band(GLYPH_A, 18)), "the A")
+        p.send("F2")
+        p.wait_text("BASIC ERROR # 61")
+        status = p.exit_status()
+        p.check(status == 0, "the program ended with status %d" % status)
+        p.check(p.read("TEMP.SCR") == BLANK_CAPTURE, "the old capture was not kept")
+        p.expect_sane_terminal()
 
 
 def at_the_directory_prompt(p):

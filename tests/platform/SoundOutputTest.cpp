@@ -147,11 +147,13 @@ TEST_F(FileDevice, CurtainTicksThenClosingTone) {
     ASSERT_EQ(bursts.size(), 41u);
     for (std::size_t i = 0; i < 40; ++i) {
         EXPECT_NEAR(bursts[i].hz(rate), 50, 1) << "tick " << i;
-        EXPECT_EQ(bursts[i].halfPeriods, 4) << "tick " << i;
+        // 50 of the tick's 55 ms: to within half a period.
+        EXPECT_EQ(bursts[i].halfPeriods, 5) << "tick " << i;
+        EXPECT_NEAR(bursts[i].length, rate / 18.2, rate / 100.0) << "tick " << i;
     }
     EXPECT_NEAR(bursts[40].hz(rate), 900, 9);
-    // The closing tone fills its tick to within a period.
-    EXPECT_NEAR(bursts[40].length, rate / 18.2, rate / 900.0);
+    // The closing tone fills its tick to within half a period.
+    EXPECT_NEAR(bursts[40].length, rate / 18.2, rate / 1800.0);
 }
 
 // A tone played while stopped is dropped; after resume() tones sound again.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/Spooler.h"
 #include "support/ScratchDir.h"
@@ -25,6 +28,24 @@ protected:
                           "echo noise >&2\nexit " + exitStatus);
     }
     std::string read(const std::string& name) const { return dir_.read(name); }
+    // A command that leaves a program behind holding its output, noting its
+    // process number in the file `left`.
+    std::string leavingOneBehind(const std::string& body) const {
+        return "(sleep 1000 & echo $! > '" + (dir_.path() / "left").string() + "')\n" + body;
+    }
+    // Whether the process left behind still runs a moment later, the time a
+    // killed process takes to go (a zombie no longer runs).
+    bool leftRunning() const {
+        std::string proc = "/proc/" + read("left").substr(0, read("left").find('\n')) + "/stat";
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::ifstream stat(proc);
+            std::string line;
+            if (!std::getline(stat, line) || line.at(line.rfind(')') + 2) == 'Z') return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
 
     ScratchDir dir_;
 };
@@ -74,4 +95,39 @@ TEST_F(SpoolerTest, PrintFailures) {
     EXPECT_EQ(spooler().print("A\r\n"), 57);
     command("lp", "exec sleep 30");
     EXPECT_EQ(spooler().print("A\r\n"), 24);
+}
+
+// A spooler command that ends but leaves a program holding its output pipe
+// neither holds the editor up nor leaves that program running.
+TEST_F(SpoolerTest, CommandThatLeavesAProgramBehind) {
+    struct Case {
+        const char* name;
+        const char* lp;
+        const char* lpstat;
+        int status, printed;
+    } cases[] = {
+        {"lpstat", "exit 0", "echo 'system default destination: office'; exit 0", 0, 0},
+        {"lp", "cat >/dev/null; exit 0", "echo 'system default destination: office'", 0, 0},
+        {"lp that fails", "cat >/dev/null; exit 2", "echo 'system default destination: x'", 0, 57},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool lpLeaves = std::string(c.name) != "lpstat";
+        command("lp", lpLeaves ? leavingOneBehind(c.lp) : c.lp);
+        command("lpstat", lpLeaves ? c.lpstat : leavingOneBehind(c.lpstat));
+        auto start = std::chrono::steady_clock::now();
+        int answer = lpLeaves ? spooler().print("A\r\n") : spooler().status();
+        EXPECT_EQ(answer, lpLeaves ? c.printed : c.status);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
+        EXPECT_FALSE(leftRunning());
+    }
+}
+
+// At the time limit the command goes together with everything it started.
+TEST_F(SpoolerTest, NoAnswerInTimeEndsEverythingItStarted) {
+    command("lp", leavingOneBehind("exec sleep 30"));
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(spooler().print("A\r\n"), 24);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_FALSE(leftRunning());
 }

@@ -35,16 +35,16 @@ struct ToneCase {
     int rate;
     Nanos duration;
     long samples;  // the duration at the rate, rounded
-    long periods;  // whole periods of the wave that fit
+    long halves;   // whole half periods of the wave that fit
 };
 
 class SquareWaveShape : public ::testing::TestWithParam<ToneCase> {};
 
-// The tone is the right number of samples, a wave of whole periods that
+// The tone is the right number of samples, a wave of whole half periods that
 // starts high and alternates +A/-A in half periods of rate/2hz (within a
 // sample), each period balanced high against low, then silence shorter than
-// one period.
-TEST_P(SquareWaveShape, WholePeriodsOfHalfDutyThenSilence) {
+// half a period: the tone sounds for its duration to within half a period.
+TEST_P(SquareWaveShape, WholeHalfPeriodsOfHalfDutyThenSilence) {
     const ToneCase& c = GetParam();
     const int amplitude = 6000;
     std::vector<std::int16_t> wave = squareWave(c.hz, c.duration, c.rate, amplitude);
@@ -54,7 +54,7 @@ TEST_P(SquareWaveShape, WholePeriodsOfHalfDutyThenSilence) {
     bool endsSilent = !runs.empty() && runs.back().value == 0;
     long silence = endsSilent ? runs.back().length : 0;
     if (endsSilent) runs.pop_back();
-    ASSERT_EQ(static_cast<long>(runs.size()), 2 * c.periods);
+    ASSERT_EQ(static_cast<long>(runs.size()), c.halves);
 
     double half = c.rate / (2.0 * c.hz);
     long waveLength = 0;
@@ -66,22 +66,23 @@ TEST_P(SquareWaveShape, WholePeriodsOfHalfDutyThenSilence) {
         }
         waveLength += runs[i].length;
     }
-    EXPECT_LT(silence, c.rate / c.hz);
-    EXPECT_NEAR(c.periods * static_cast<double>(c.rate) / waveLength, c.hz, c.hz * 0.001);
+    EXPECT_LT(silence, half);
+    EXPECT_NEAR(c.halves * static_cast<double>(c.rate) / (2.0 * waveLength), c.hz, c.hz * 0.001);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TickTones, SquareWaveShape,
-    ::testing::Values(ToneCase{50, 48000, tick, 2637, 2}, ToneCase{300, 48000, tick, 2637, 16},
-                      ToneCase{500, 48000, tick, 2637, 27}, ToneCase{900, 48000, tick, 2637, 49},
+    // The curtain's 50 Hz tick sounds 50 of its 55 ms, ending on a high half.
+    ::testing::Values(ToneCase{50, 48000, tick, 2637, 5}, ToneCase{300, 48000, tick, 2637, 32},
+                      ToneCase{500, 48000, tick, 2637, 54}, ToneCase{900, 48000, tick, 2637, 98},
                       // Periods that are not whole samples, at another rate.
-                      ToneCase{900, 44100, tick, 2423, 49},
+                      ToneCase{900, 44100, tick, 2423, 98},
                       // A duration of exactly two periods has no silence after it.
-                      ToneCase{50, 48000, Nanos{40'000'000}, 1920, 2}));
+                      ToneCase{50, 48000, Nanos{40'000'000}, 1920, 4}));
 
-TEST(SquareWave, ShorterThanOnePeriodIsSilence) {
-    std::vector<std::int16_t> wave = squareWave(50, Nanos{10'000'000}, 48000, 6000);
-    EXPECT_EQ(wave, std::vector<std::int16_t>(480, 0));
+TEST(SquareWave, ShorterThanHalfAPeriodIsSilence) {
+    std::vector<std::int16_t> wave = squareWave(50, Nanos{9'000'000}, 48000, 6000);
+    EXPECT_EQ(wave, std::vector<std::int16_t>(432, 0));
 }
 
 TEST(SquareWave, NoDurationNoSamples) {

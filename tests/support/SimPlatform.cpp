@@ -6,6 +6,7 @@
 #include <fcntl.h>
 
 #include "console/KeyInput.h"
+#include "platform/Process.h"
 
 SimPlatform& SimPlatform::key(std::string text, Nanos delay) {
     script_.push_back({std::move(text), delay, std::nullopt});
@@ -80,6 +81,18 @@ int SimPlatform::printJob(const std::string& bytes) {
     if (printerFailure != 0) return printerFailure;
     printJobs.push_back(bytes);
     return 0;
+}
+
+int SimPlatform::runCommand(const std::vector<std::string>& argv, std::string& output) {
+    output.clear();
+    if (interpreter) return runInterpreter(argv);
+    interpreterRuns.push_back(argv);
+    ProcessOptions options;
+    options.captureOutput = true;
+    options.captureErrors = true;
+    ProcessResult result = runProcess(argv, options);
+    output = std::move(result.output);
+    return result.started() ? 0 : 5;
 }
 
 int SimPlatform::runInterpreter(const std::vector<std::string>& argv) {

@@ -63,6 +63,7 @@ public:
     int printerStatus() override { return printerFailure; }
     int printJob(const std::string& bytes) override;
     int runInterpreter(const std::vector<std::string>& argv) override;
+    int runCommand(const std::vector<std::string>& argv, std::string& output) override;
 
     bool scriptDone() const { return script_.empty(); }
 
@@ -87,7 +88,8 @@ public:
     // hook sees the program between any two of its steps.
     std::function<void()> onReadKey;
     // Runs an interpreter; by default it runs for real with its input from
-    // /dev/null and its output discarded, and answers 0 or 5.
+    // /dev/null and its output discarded (kept, for runCommand), and answers
+    // 0 or 5. A run through this hook writes nothing.
     std::function<int(const std::vector<std::string>&)> interpreter;
 
 private:
