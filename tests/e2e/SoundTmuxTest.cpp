@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/SoundDevice.h"
 #include "platform/SoundOutput.h"
 #include "platform/ToneBursts.h"
 #include "platform/TmuxSession.h"
@@ -27,6 +28,7 @@ std::vector<std::int16_t> samplesOf(const std::filesystem::path& file) {
 // curtain's forty 50 Hz ticks and its closing 900 Hz tone, then the restore's
 // 500 Hz tone.
 TEST(SoundTmux, TheCurtainTicksFortyTimesThenSoundsItsHighTone) {
+    if (!soundBuiltIn()) GTEST_SKIP() << "the editor is built without sound (no ALSA)";
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     ScratchDir dir;
     std::filesystem::path raw = dir.path() / "tones.raw";
