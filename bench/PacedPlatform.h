@@ -33,6 +33,7 @@ public:
     int printerStatus() override { return 0; }
     int printJob(const std::string&) override { return 0; }
     int runInterpreter(const std::vector<std::string>&) override { return 0; }
+    std::vector<std::filesystem::path> dataDirectories() override { return {}; }
 
     // One entry per key taken; its frames run until the program next waits
     // for a key without a deadline.

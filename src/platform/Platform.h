@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,4 +46,8 @@ public:
     // Runs a program with the terminal handed over in its normal mode and waits
     // for it. 0 when it could be started, else 5 (or 7 when memory is short).
     virtual int runInterpreter(const std::vector<std::string>& argv) = 0;
+
+    // The directories of the installed copy's data, in the order to search
+    // them for a file that is not in the current directory.
+    virtual std::vector<std::filesystem::path> dataDirectories() = 0;
 };

@@ -42,6 +42,7 @@ public:
     int printerStatus() override;
     int printJob(const std::string& bytes) override;
     int runInterpreter(const std::vector<std::string>& argv) override;
+    std::vector<std::filesystem::path> dataDirectories() override;
 
 private:
     TerminalPlatform(screen* terminal, ColourDepth depth, TerminalKeyCodes keys);

@@ -276,3 +276,20 @@ TEST(ReadFileCommand, FailureWithoutCaptureIsPassedOverAndTypingWorks) {
         EXPECT_EQ(s.program.state().feedFromFile, 0);
     }
 }
+
+// The default file is the root's help text only: an installed copy's help
+// text is never played in its place.
+TEST(ReadFileCommand, DefaultFileIsNotLookedForInTheInstalledCopy) {
+    if (std::filesystem::exists("/$$$.$$$")) GTEST_SKIP() << "the root holds a $$$.$$$";
+    Scenario s;
+    s.writeCapture();
+    std::filesystem::create_directories(s.dir.path() / "share");
+    s.dir.write("share/$$$.$$$", "Installed help\r\n");
+    s.sim.dataDirs = {s.dir.path() / "share"};
+    s.startEditing().command(5);
+    s.sim.key("\r", 1s).key("\r", 1s);
+    s.run();
+    EXPECT_NE(s.firstFrame([](const TextScreen& f) {
+        return rowText(f, 24, 1, 23) == "File or path not found!";
+    }), nullptr);
+}
