@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/TmuxSession.h"
+#include "support/Gcc12Restrict.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -91,7 +92,9 @@ TEST(ViewersTmux, F5ListsTheDirectoryPlaysTheFileAndRestarts) {
     e.pane.sendKeys({"Enter"});
 
     ASSERT_TRUE(e.pane.waitForText(" End of file ", patience));
+    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     std::string path = "\\" + e.typedDirectory() + "\\HI.TXT";
+    GCC12_RESTRICT_FALSE_POSITIVE_END
     EXPECT_TRUE(e.rowIs(25, " Space bar to pause    >>>  " + path + "   >>>  speed (+  -  *) "));
     // H and I, moved up by the CR LF break and the end message's two line ends.
     EXPECT_TRUE(e.rowIs(9, " ███   ███ ")) << e.row(9);

@@ -7,6 +7,7 @@
 
 #include "console/KeyInput.h"
 #include "font/GlyphTable.h"
+#include "support/Gcc12Restrict.h"
 #include "support/Scenario.h"
 
 namespace {
@@ -137,7 +138,9 @@ TEST(HelpViewer, CutsALineTo74Characters) {
     for (int i = 0; i < 8; ++i) longLine += "0123456789";
     openHelp(s, longLine + "\r\nnext\r\n");
     s.run();
+    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     EXPECT_EQ(rowText(s.screen(), 2, 3, 78), " " + longLine.substr(0, 74) + " ");
+    GCC12_RESTRICT_FALSE_POSITIVE_END
     EXPECT_EQ(rowText(s.screen(), 3, 4, 7), "next");
     EXPECT_EQ(rowText(s.screen(), 4, 4, 24), endMessage);
 }

@@ -6,6 +6,7 @@
 
 #include "console/KeyInput.h"
 #include "font/GlyphTable.h"
+#include "support/Gcc12Restrict.h"
 #include "support/Scenario.h"
 
 namespace {
@@ -44,7 +45,9 @@ TEST(ReadFileCommand, ListsTheTypedDirectoryTwoEntriesToARow) {
     s.dir.write("LONGNAME.DOC", "c");
     std::filesystem::create_directory(s.dir.path() / "SUB");
     s.startEditing().command(5);
+    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     s.sim.type("\\" + s.typedDirectory()).key("\r");
+    GCC12_RESTRICT_FALSE_POSITIVE_END
     s.run();
     const TextScreen& screen = s.screen();
     EXPECT_EQ(screen.width(), 40);
