@@ -34,6 +34,7 @@ public:
     int printJob(const std::string&) override { return 0; }
     int runInterpreter(const std::vector<std::string>&) override { return 0; }
     int runCommand(const std::vector<std::string>&, std::string&) override { return 0; }
+    std::vector<std::filesystem::path> dataDirectories() override { return {}; }
 
     // One entry per key taken; its frames run until the program next waits
     // for a key without a deadline.

@@ -1,6 +1,7 @@
 #include "console/Console.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "console/CommandInterpreter.h"
 #include "console/DirectoryListing.h"
@@ -178,6 +179,18 @@ void Console::resetTraps() { traps_.reset(); }
 void Console::openInput(const std::string& name, int channel) {
     trapPoint();
     files_->openInput(name, channel);
+}
+
+bool Console::openDataInput(const std::string& fileName, int channel) {
+    trapPoint();
+    for (const std::filesystem::path& dir : platform_.dataDirectories()) {
+        try {
+            files_->openHostInput(dir / fileName, channel);
+            return true;
+        } catch (const ServiceError&) {
+        }
+    }
+    return false;
 }
 
 void Console::openOutput(const std::string& name, int channel) {

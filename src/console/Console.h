@@ -71,6 +71,9 @@ public:
     // Files.
     void openInput(const std::string& name, int channel);
     void openOutput(const std::string& name, int channel);
+    // Opens the file of the given host name from the first of the installed
+    // copy's data directories that has one it can read; false when none has.
+    bool openDataInput(const std::string& fileName, int channel);
     bool fileAtEnd(int channel);
     std::string fileReadLine(int channel);
     std::string fileReadChar(int channel);

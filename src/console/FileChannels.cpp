@@ -48,6 +48,13 @@ void FileChannels::openInput(const std::string& name, int channel) {
     channels_[channel] = std::make_unique<Channel>(Channel{std::move(file), nullptr});
 }
 
+void FileChannels::openHostInput(const std::filesystem::path& path, int channel) {
+    requireNumber(channel);
+    if (channels_[channel]) throw ServiceError{ErrorCode::fileAlreadyOpen};
+    auto file = InputFile::open({path.parent_path(), path.filename().string()});
+    channels_[channel] = std::make_unique<Channel>(Channel{std::move(file), nullptr});
+}
+
 void FileChannels::openOutput(const std::string& name, int channel) {
     requireNumber(channel);
     if (channels_[channel]) throw ServiceError{ErrorCode::fileAlreadyOpen};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ public:
     ~FileChannels();
 
     void openInput(const std::string& name, int channel);
+    // Opens a file by its host path, with no DOS-style name lookup.
+    void openHostInput(const std::filesystem::path& path, int channel);
     void openOutput(const std::string& name, int channel);
     bool atEnd(int channel);
     std::string readLine(int channel);

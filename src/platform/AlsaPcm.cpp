@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <mutex>
 
+#include "platform/SoundDevice.h"
+
 namespace {
 
 extern "C" void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
@@ -89,3 +91,10 @@ bool AlsaPcm::writable(pollfd* fds, unsigned count) {
 // An underrun (or a suspend) puts the stream back to work with nothing queued;
 // anything else is a device that is gone.
 long AlsaPcm::recover(int error) { return snd_pcm_recover(pcm_, error, 1) == 0 ? 0 : -1; }
+
+std::unique_ptr<PcmDevice> openSoundDevice(const std::string& device, int sampleRate,
+                                           std::chrono::microseconds latency) {
+    return AlsaPcm::open(device, sampleRate, latency);
+}
+
+bool soundBuiltIn() { return true; }

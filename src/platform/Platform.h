@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,4 +51,7 @@ public:
     // does, but what it writes (its output and its errors) is put in `output`
     // instead of on the terminal, to be shown on the screen.
     virtual int runCommand(const std::vector<std::string>& argv, std::string& output) = 0;
+    // The directories of the installed copy's data, in the order to search
+    // them for a file that is not in the current directory.
+    virtual std::vector<std::filesystem::path> dataDirectories() = 0;
 };

@@ -7,15 +7,15 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/AlsaPcm.h"
 #include "platform/AudioStream.h"
+#include "platform/SoundDevice.h"
 
 namespace {
 
 constexpr std::chrono::microseconds latency{60'000};
 
 void playTones(const std::string& device, ToneQueue& queue) {
-    auto pcm = AlsaPcm::open(device, SoundOutput::sampleRate, latency);
+    auto pcm = openSoundDevice(device, SoundOutput::sampleRate, latency);
     if (!pcm || !AudioStream(*pcm, queue, SoundOutput::sampleRate, SoundOutput::amplitude).run())
         queue.soundOff();
 }

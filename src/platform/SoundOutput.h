@@ -9,10 +9,10 @@
 // Tones on the host's sound output, through ALSA. The device is named by the
 // environment variable BANNERIX_ALSA_DEVICE (ALSA's "default" when unset or
 // empty). When the device cannot be used for any reason (no card, no
-// permission, busy, no device at all) sound is simply off: nothing is printed
-// and nothing waits. The audio runs on a thread of its own, so playing never
-// holds the program up; the pacing of tones is the program's business, by its
-// own clock.
+// permission, busy, no device at all, an editor built without ALSA) sound is
+// simply off: nothing is printed and nothing waits. The audio runs on a
+// thread of its own, so playing never holds the program up; the pacing of
+// tones is the program's business, by its own clock.
 class SoundOutput {
 public:
     using Nanos = std::chrono::nanoseconds;

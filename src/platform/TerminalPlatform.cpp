@@ -8,6 +8,7 @@
 #include "console/ErrorCode.h"
 #include "console/KeyInput.h"
 #include "platform/Curses.h"
+#include "platform/DataDirectories.h"
 #include "platform/Process.h"
 #include "platform/TerminalGuard.h"
 
@@ -123,6 +124,11 @@ int TerminalPlatform::printerStatus() {
 
 int TerminalPlatform::printJob(const std::string& bytes) {
     return spooler_.print(bytes);
+}
+
+std::vector<std::filesystem::path> TerminalPlatform::dataDirectories() {
+    return DataDirectories::searchOrder(DataDirectories::runningExecutable(),
+                                        DataDirectories::configured());
 }
 
 int TerminalPlatform::runInterpreter(const std::vector<std::string>& argv) {

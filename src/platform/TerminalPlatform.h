@@ -43,6 +43,7 @@ public:
     int printJob(const std::string& bytes) override;
     int runInterpreter(const std::vector<std::string>& argv) override;
     int runCommand(const std::vector<std::string>& argv, std::string& output) override;
+    std::vector<std::filesystem::path> dataDirectories() override;
 
 private:
     TerminalPlatform(screen* terminal, ColourDepth depth, TerminalKeyCodes keys);

@@ -53,12 +53,17 @@ void restoreFrameRow(Console& con) {
     con.setColor(15, 2);
 }
 
-// A help text that cannot be opened ends the viewer. The whole drawing area
-// scrolls again, for the editing that goes on when the failure is passed over.
+const std::string helpFile = "$$$.$$$";
+
+// The help text of the current directory, which a user may write, else the
+// installed copy's. A help text that cannot be opened ends the viewer. The
+// whole drawing area scrolls again, for the editing that goes on when the
+// failure is passed over.
 void openHelpText(Console& con) {
     try {
-        con.openInput("$$$.$$$", 3);
-    } catch (const ServiceError&) {
+        con.openInput(helpFile, 3);
+    } catch (const ServiceError& error) {
+        if (error.code == ErrorCode::fileNotFound && con.openDataInput(helpFile, 3)) return;
         con.setPrintArea(1, 24);
         throw;
     }

@@ -10,6 +10,10 @@ namespace {
 // One idle step of the delay between two characters of the played file.
 constexpr auto idleStep = std::chrono::milliseconds(1);
 
+// The answers taken for empty ones: the root, and its help text.
+const std::string rootDirectory = ".";
+const std::string defaultFile = "$$$.$$$";
+
 // The feed flags belong to the running display only: however it is left,
 // the main loop reads the keyboard and shows its cursor again.
 struct FeedModeGuard {
@@ -51,14 +55,14 @@ void Program::chooseFile() {
     st.feedFromFile = 1;
     con.printText("Default directory = ROOT.", true);
     st.readDir = con.readLine("Enter directory.  \\");
-    if (st.readDir.empty()) st.readDir = ".";
+    if (st.readDir.empty()) st.readDir = rootDirectory;
     st.readSpec = "\\" + st.readDir + "\\*.*";
     con.clearPrintArea();
     con.listFiles(st.readSpec);
     con.printText("", true);
     con.printText("Default filename = $$$.$$$", true);
     st.readPath = con.readLine("Enter filename.  \\");
-    if (st.readPath.empty()) st.readPath = "$$$.$$$";
+    if (st.readPath.empty()) st.readPath = defaultFile;
     con.clearPrintArea();
     st.readPath = "\\" + st.readDir + "\\" + st.readPath;
 }

@@ -7,6 +7,7 @@
 #include "capture/CaptureTestSupport.h"
 #include "console/KeyInput.h"
 #include "editor/Program.h"
+#include "support/Gcc12Restrict.h"
 
 namespace {
 
@@ -44,7 +45,9 @@ const std::vector<SaveCase> saveCases = {
 std::string numberedProgram(const std::vector<std::string>& lines) {
     std::string bytes;
     for (std::size_t k = 1; k <= lines.size(); ++k) {
+        GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
         bytes += " " + std::to_string(k) + " ?\"" + lines[k - 1] + "\"\r\n";
+        GCC12_RESTRICT_FALSE_POSITIVE_END
     }
     return bytes;
 }

@@ -3,10 +3,11 @@
 
 Every scenario starts bannerix in a pane of its own (a private tmux server,
 80x25, TERM=tmux-256color, LANG=C.UTF-8) in a scratch directory that holds
-the help text and stand-ins for the print spooler's `lp` and `lpstat`. It
-types with send-keys and reads the pane back with capture-pane: text, colours
-(from the SGR sequences) and the cursor. Every wait polls the pane until it
-shows what is waited for, with a bound; nothing relies on a fixed sleep.
+the help text (unless the scenario says otherwise) and stand-ins for the
+print spooler's `lp` and `lpstat`. It types with send-keys and reads the
+pane back with capture-pane: text, colours (from the SGR sequences) and the
+cursor. Every wait polls the pane until it shows what is waited for, with a
+bound; nothing relies on a fixed sleep.
 Scenarios run side by side.
 
 bannerix runs under a wrapper shell that reports its exit status, then
@@ -166,12 +167,13 @@ class Pane:
     _numbers = itertools.count()
 
     def __init__(self, suite, env=None, printer=True, redirect="", width=80, height=25,
-                 files=None, program=None, limits=""):
+                 files=None, program=None, limits="", binary=None, help_here=True):
         self.suite = suite
         self.socket = "bannerix-e2e-%d-%d" % (os.getpid(), next(Pane._numbers))
         self.socket_path = ""
         self.dir = tempfile.mkdtemp(prefix="bannerix-e2e-")
-        shutil.copy(os.path.join(suite.data_dir, HELP_FILE), self.dir)
+        if help_here:
+            shutil.copy(os.path.join(suite.data_dir, HELP_FILE), self.dir)
         for name, data in (files or {}).items():
             with open(os.path.join(self.dir, name), "wb") as f:
                 f.write(data)
@@ -192,7 +194,7 @@ class Pane:
         assignments = " ".join(shlex.quote("%s=%s" % (k, v))
                                for k, v in environment.items() if v is not None)
         inner = "echo $$ > bannerix.pid; exec env -i %s %s" % (
-            assignments, " ".join(shlex.quote(a) for a in program or [suite.binary]))
+            assignments, " ".join(shlex.quote(a) for a in program or [binary or suite.binary]))
         script = "\n".join([
             "export PATH=/usr/bin:/bin",
             "cd %s || exit 99" % shlex.quote(self.dir),
@@ -1090,6 +1092,28 @@ def in_the_help_viewer(suite):
         p.expect(lambda: edit_screen_problems(p), "the edit screen after the viewer")
 
 
+@scenario("install")
+def help_of_an_installed_copy(suite):
+    """An installed copy (bin/ and share/bannerix/ under some prefix) started where
+    there is no help text shows its own on F6."""
+    prefix = tempfile.mkdtemp(prefix="bannerix-e2e-prefix-")
+    try:
+        os.makedirs(os.path.join(prefix, "bin"))
+        os.makedirs(os.path.join(prefix, "share", "bannerix"))
+        binary = shutil.copy(suite.binary, os.path.join(prefix, "bin", "bannerix"))
+        shutil.copy(os.path.join(suite.data_dir, HELP_FILE), os.path.join(prefix, "share", "bannerix"))
+        with open(os.path.join(suite.data_dir, HELP_FILE), "rb") as f:
+            first_line = f.read().decode("cp437").split("\r\n")[0]
+        with Pane(suite, binary=binary, help_here=False) as p:
+            p.check(not p.exists(HELP_FILE), "the pane's directory holds a help text")
+            p.start_editing()
+            p.send("F6")
+            p.wait_row(1, " [HELP] ", start=35)
+            p.wait_row(2, first_line[:74], start=4)
+    finally:
+        shutil.rmtree(prefix, ignore_errors=True)
+
+
 @scenario("resize")
 def at_a_line_editor_prompt(suite):
     with Pane(suite) as p:
@@ -1540,8 +1564,13 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the scratch directories")
     parser.add_argument("--list", action="store_true")
     parser.add_argument("--probe", help="the terminal_probe program, for the probe.* scenarios")
+    parser.add_argument("--no-sound", action="store_true",
+                        help="the editor is built without sound: leave out the sound.* scenarios")
     args = parser.parse_args()
     chosen = [(n, f) for n, f in SCENARIOS if args.only in n]
+    if args.no_sound and any(n.startswith("sound.") for n, _ in chosen):
+        print("sound.* scenarios left out: the editor is built without sound (no ALSA)", file=sys.stderr)
+        chosen = [(n, f) for n, f in chosen if not n.startswith("sound.")]
     if not args.probe and any(n.startswith("probe.") for n, _ in chosen):
         print("probe.* scenarios left out: no --probe given", file=sys.stderr)
         chosen = [(n, f) for n, f in chosen if not n.startswith("probe.")]

@@ -19,7 +19,6 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-const Colours drawing{15, 1};
 const Colours exitColours{11, 0};
 const std::string notFound = "File or path not found!               ";
 

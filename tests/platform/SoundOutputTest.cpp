@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/SoundDevice.h"
 #include "platform/SoundOutput.h"
 #include "platform/ToneBursts.h"
 #include "support/ScratchDir.h"
@@ -131,6 +132,9 @@ auto endsNear(double hz) {
 
 // The sound goes to a file through ALSA's file plugin, as raw 16-bit samples.
 struct FileDevice : ::testing::Test {
+    void SetUp() override {
+        if (!soundBuiltIn()) GTEST_SKIP() << "the editor is built without sound (no ALSA)";
+    }
     ScratchDir dir;
     std::string path = (dir.path() / "tones.raw").string();
     DeviceVariable device{"file:'" + path + "',raw"};

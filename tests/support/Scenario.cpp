@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "support/Gcc12Restrict.h"
+
 void Scenario::writeCapture(char fill) const {
     writeCapture(std::vector<std::string>(23, std::string(78, fill)));
 }
@@ -105,6 +107,8 @@ std::string Scenario::typedDirectory() const {
     return path.substr(1);
 }
 
+GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
 std::string Scenario::fullPath(std::string_view name) const {
     return "\\" + typedDirectory() + "\\" + std::string(name);
 }
+GCC12_RESTRICT_FALSE_POSITIVE_END

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,6 +65,7 @@ public:
     int printJob(const std::string& bytes) override;
     int runInterpreter(const std::vector<std::string>& argv) override;
     int runCommand(const std::vector<std::string>& argv, std::string& output) override;
+    std::vector<std::filesystem::path> dataDirectories() override { return dataDirs; }
 
     bool scriptDone() const { return script_.empty(); }
 
@@ -84,6 +86,9 @@ public:
     // Keeps `shown` and `timedWaits`. Off by default: a benchmark's long
     // session would pay for a copy of every frame.
     bool keepHistory = false;
+    // The installed copy's data directories; none by default, so that no
+    // installed help text on the machine reaches a test.
+    std::vector<std::filesystem::path> dataDirs;
     // Called at every read of the keyboard. Every trap point reads it, so the
     // hook sees the program between any two of its steps.
     std::function<void()> onReadKey;

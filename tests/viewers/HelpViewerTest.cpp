@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/KeyInput.h"
 #include "font/GlyphTable.h"
+#include "support/Gcc12Restrict.h"
 #include "support/Scenario.h"
 
 namespace {
@@ -135,7 +138,9 @@ TEST(HelpViewer, CutsALineTo74Characters) {
     for (int i = 0; i < 8; ++i) longLine += "0123456789";
     openHelp(s, longLine + "\r\nnext\r\n");
     s.run();
+    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     EXPECT_EQ(rowText(s.screen(), 2, 3, 78), " " + longLine.substr(0, 74) + " ");
+    GCC12_RESTRICT_FALSE_POSITIVE_END
     EXPECT_EQ(rowText(s.screen(), 3, 4, 7), "next");
     EXPECT_EQ(rowText(s.screen(), 4, 4, 24), endMessage);
 }
@@ -240,4 +245,66 @@ TEST(HelpViewer, MissingHelpText) {
             EXPECT_EQ(bandRows(s.screen(), 18, 1, 11), bannerLine("A", 11));
         }
     }
+}
+
+// Where F6 finds its text: the current directory first, so that a user's own
+// help wins; when it has none, the first of the installed copy's data
+// directories that holds one. Each case names the places that hold a help
+// text (c: current, 1 and 2: the data directories, in order) and which one is
+// shown, or none for the not-found message.
+struct PlaceCase {
+    const char* name;
+    const char* holding;
+    const char* shown;
+};
+
+class HelpPlaces : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(HelpPlaces, CurrentDirectoryThenTheInstalledCopy) {
+    const PlaceCase& c = GetParam();
+    Scenario s;
+    s.writeCapture();
+    std::filesystem::create_directories(s.dir.path() / "one");
+    std::filesystem::create_directories(s.dir.path() / "two");
+    s.sim.dataDirs = {s.dir.path() / "one", s.dir.path() / "two"};
+    const std::vector<std::pair<char, std::string>> places = {{'c', "."}, {'1', "one"}, {'2', "two"}};
+    for (const auto& [mark, dir] : places) {
+        if (std::string(c.holding).find(mark) != std::string::npos)
+            s.dir.write(dir + "/$$$.$$$", "Help in " + dir + "\r\n");
+    }
+    s.startEditing().command(6);
+    s.run();
+    if (std::string(c.shown).empty()) {
+        EXPECT_NE(s.firstFrame([](const TextScreen& f) {
+            return rowText(f, 24, 1, 23) == "File or path not found!";
+        }), nullptr);
+    } else {
+        std::string help = "Help in " + std::string(c.shown);
+        EXPECT_EQ(rowText(s.screen(), 2, 4, 3 + static_cast<int>(help.size())), help);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, HelpPlaces,
+    ::testing::Values(PlaceCase{"CurrentDirectoryWins", "c12", "."},
+                      PlaceCase{"FirstDataDirectory", "12", "one"},
+                      PlaceCase{"SecondDataDirectory", "2", "two"},
+                      PlaceCase{"Nowhere", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Only a help text that is not there falls through to the installed copy: one
+// that is there but cannot be read (a directory of that name) is reported.
+TEST(HelpViewer, UnreadableHelpTextOfTheCurrentDirectoryIsReported) {
+    Scenario s;
+    s.writeCapture();
+    std::filesystem::create_directories(s.dir.path() / "$$$.$$$");
+    std::filesystem::create_directories(s.dir.path() / "one");
+    s.dir.write("one/$$$.$$$", "Installed help\r\n");
+    s.sim.dataDirs = {s.dir.path() / "one"};
+    s.startEditing().command(6);
+    s.run();
+    EXPECT_EQ(s.firstFrame([](const TextScreen& f) { return rowText(f, 2, 4, 17) == "Installed help"; }),
+              nullptr);
+    EXPECT_NE(s.firstFrame([](const TextScreen& f) { return rowText(f, 23, 1, 14) == " BASIC ERROR #"; }),
+              nullptr);
 }

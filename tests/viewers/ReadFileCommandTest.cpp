@@ -6,6 +6,7 @@
 
 #include "console/KeyInput.h"
 #include "font/GlyphTable.h"
+#include "support/Gcc12Restrict.h"
 #include "support/Scenario.h"
 
 namespace {
@@ -44,7 +45,9 @@ TEST(ReadFileCommand, ListsTheTypedDirectoryTwoEntriesToARow) {
     s.dir.write("LONGNAME.DOC", "c");
     std::filesystem::create_directory(s.dir.path() / "SUB");
     s.startEditing().command(5);
+    GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
     s.sim.type("\\" + s.typedDirectory()).key("\r");
+    GCC12_RESTRICT_FALSE_POSITIVE_END
     s.run();
     const TextScreen& screen = s.screen();
     EXPECT_EQ(screen.width(), 40);
@@ -275,4 +278,21 @@ TEST(ReadFileCommand, FailureWithoutCaptureIsPassedOverAndTypingWorks) {
         EXPECT_TRUE(s.screen().cursorVisible());
         EXPECT_EQ(s.program.state().feedFromFile, 0);
     }
+}
+
+// The default file is the root's help text only: an installed copy's help
+// text is never played in its place.
+TEST(ReadFileCommand, DefaultFileIsNotLookedForInTheInstalledCopy) {
+    if (std::filesystem::exists("/$$$.$$$")) GTEST_SKIP() << "the root holds a $$$.$$$";
+    Scenario s;
+    s.writeCapture();
+    std::filesystem::create_directories(s.dir.path() / "share");
+    s.dir.write("share/$$$.$$$", "Installed help\r\n");
+    s.sim.dataDirs = {s.dir.path() / "share"};
+    s.startEditing().command(5);
+    s.sim.key("\r", 1s).key("\r", 1s);
+    s.run();
+    EXPECT_NE(s.firstFrame([](const TextScreen& f) {
+        return rowText(f, 24, 1, 23) == "File or path not found!";
+    }), nullptr);
 }
