@@ -1,0 +1,26 @@
+#include "export/AnsiWriter.h"
+
+#include "console/Cp437.h"
+#include "export/ColourRuns.h"
+
+namespace {
+void appendColours(std::string& out, const Cell& cell, bool terminalBackground) {
+    out += "\x1b[0;";
+    out += std::to_string(cell.fg < 8 ? 30 + cell.fg : 90 + cell.fg - 8);
+    out += terminalBackground ? ";49" : ";" + std::to_string(40 + cell.bg);
+    if (cell.blink) out += ";5";
+    out += 'm';
+}
+}  // namespace
+
+void AnsiWriter::rows(const CellGrid& grid, std::string& out) {
+    for (int row = 1; row <= grid.rows(); ++row) {
+        forEachColourRun(grid, row, [&](const Cell& colours, int from, int to) {
+            appendColours(out, colours, terminalBackground_);
+            for (int col = from; col <= to; ++col) {
+                Cp437::appendUtf8(out, Cp437::toUnicode(shownCode(grid.at(row, col))));
+            }
+        });
+        out += "\x1b[0m\n";
+    }
+}
