@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "export/ColourRuns.h"
+#include "export/Palette.h"
 #include "export/Sauce.h"
 
 namespace {
@@ -12,9 +13,9 @@ void appendColours(std::string& out, const Cell& cell) {
     out += "\x1b[0;";
     if (cell.fg >= 8) out += "1;";
     if (cell.blink) out += "5;";
-    out += std::to_string(30 + (cell.fg & 7));
+    out += std::to_string(30 + ansiColour(cell.fg));
     out += ';';
-    out += std::to_string(40 + cell.bg);
+    out += std::to_string(40 + ansiColour(cell.bg));
     out += 'm';
 }
 }  // namespace

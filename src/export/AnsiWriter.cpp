@@ -2,12 +2,13 @@
 
 #include "console/Cp437.h"
 #include "export/ColourRuns.h"
+#include "export/Palette.h"
 
 namespace {
 void appendColours(std::string& out, const Cell& cell, bool terminalBackground) {
     out += "\x1b[0;";
-    out += std::to_string(cell.fg < 8 ? 30 + cell.fg : 90 + cell.fg - 8);
-    out += terminalBackground ? ";49" : ";" + std::to_string(40 + cell.bg);
+    out += std::to_string((cell.fg < 8 ? 30 : 90) + ansiColour(cell.fg));
+    out += terminalBackground ? ";49" : ";" + std::to_string(40 + ansiColour(cell.bg));
     if (cell.blink) out += ";5";
     out += 'm';
 }

@@ -14,3 +14,11 @@ inline constexpr std::array<Rgb, 16> pcPalette = {{
     {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
     {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
 }};
+
+// The number an ANSI colour sequence gives each of the PC's eight base
+// colours: ANSI counts red before blue, the PC blue before red.
+inline constexpr std::array<int, 8> ansiColourOrder = {0, 4, 2, 6, 1, 5, 3, 7};
+
+inline int ansiColour(int pcColour) {
+    return ansiColourOrder[static_cast<std::size_t>(pcColour & 7)];
+}
