@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <span>
+#include <stdexcept>
 
 #include "cli/CliFailure.h"
 #include "cli/ExportCommand.h"
@@ -46,6 +47,9 @@ int runCommandLine(const std::vector<std::string>& args, CliIo& io) {
         return usageError(io, error.message);
     } catch (const CliFailure& failure) {
         std::fprintf(io.err, "bannerix: %s\n", failure.message.c_str());
+        return 1;
+    } catch (const std::exception& failure) {
+        std::fprintf(io.err, "bannerix: %s\n", failure.what());
         return 1;
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/CliTestSupport.h"
+#include "export/Formats.h"
 
 // The real binary's answers, exit codes and streams, with no terminal anywhere.
 
@@ -63,14 +64,17 @@ TEST(CommandLine, FilesThatCannotBeReadOrWrittenAreNamedWithStatusOne) {
         {{"render", "-o", "/dev/full", "A"}, "bannerix: cannot write '/dev/full': No space left on device\n"},
         {{"export", "/nonexistent/TEMP.SCR"}, "bannerix: cannot read '/nonexistent/TEMP.SCR': No such file or directory\n"},
         {{"export", "/"}, "bannerix: cannot read '/': not a regular file\n"},
-        {{"render", "-f", "png", "--font", "/nonexistent.psf", "-o", "/dev/null", "A"},
-         "bannerix: cannot read font '/nonexistent.psf': No such file or directory\n"},
     };
     for (const Case& c : cases) {
         CliRun run = runBinary(c.args);
         EXPECT_EQ(run.status, 1) << c.message;
         EXPECT_EQ(run.err, c.message);
     }
+    CliRun font = runBinary({"render", "-f", "png", "--font", "/nonexistent.psf", "-o", "/dev/null", "A"});
+    EXPECT_EQ(font.status, 1);
+    EXPECT_EQ(font.err, pngAvailable() ? "bannerix: cannot read font '/nonexistent.psf': No such file or directory\n"
+                                       : "bannerix: this bannerix was built without PNG support; install "
+                                         "libpng-dev and zlib1g-dev and build it again\n");
 }
 
 TEST(CommandLine, ColoursByDefaultOnlyOnATerminalThatTakesThem) {
@@ -96,8 +100,10 @@ TEST(CommandLine, ColoursByDefaultOnlyOnATerminalThatTakesThem) {
     CliSetting terminal;
     terminal.outIsTerminal = true;
     CliRun png = runCli({"render", "-f", "png", "A"}, terminal);
-    EXPECT_EQ(png.status, 2);
-    EXPECT_NE(png.err.find("will not write a PNG picture to a terminal"), std::string::npos);
+    if (pngAvailable()) {
+        EXPECT_EQ(png.status, 2);
+        EXPECT_NE(png.err.find("will not write a PNG picture to a terminal"), std::string::npos);
+    }
 }
 
 TEST(CommandLine, DefaultWidthIsTheTerminalsElseEighty) {
