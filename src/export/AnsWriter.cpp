@@ -20,31 +20,34 @@ void appendColours(std::string& out, const Cell& cell) {
 }
 }  // namespace
 
-void AnsWriter::rows(const CellGrid& grid, std::string& out) {
-    std::size_t start = out.size();
-    for (int row = 1; row <= grid.rows(); ++row) {
-        forEachColourRun(grid, row, [&](const Cell& colours, int from, int to) {
-            appendColours(out, colours);
-            blinks_ = blinks_ || colours.blink;
-            for (int col = from; col <= to; ++col) out += static_cast<char>(shownCode(grid.at(row, col)));
-        });
-        out += "\x1b[0m\r\n";
-    }
-    size_ += static_cast<std::uint32_t>(out.size() - start);
+void AnsWriter::rows(const CellGrid& grid, std::string&) {
     width_ = std::max(width_, grid.width());
-    lines_ += grid.rows();
+    blocks_.push_back(grid);
 }
 
 void AnsWriter::finish(const Caption& caption, std::string& out) {
     SauceFields fields;
+    bool blinks = false;
+    std::size_t start = out.size();
+    for (const CellGrid& grid : blocks_) {
+        for (int row = 1; row <= grid.rows(); ++row) {
+            forEachColourRun(grid, row, [&](const Cell& colours, int from, int to) {
+                appendColours(out, colours);
+                blinks = blinks || colours.blink;
+                for (int col = from; col <= to; ++col) out += static_cast<char>(shownCode(grid.at(row, col)));
+            });
+            out += grid.width() == width_ ? "\x1b[0m" : "\x1b[0m\r\n";
+            ++fields.lines;
+        }
+    }
     fields.title = caption.title.empty() ? caption.text : caption.title;
     fields.author = caption.author;
     fields.group = caption.group;
     fields.date = date_;
-    fields.fileSize = size_;
+    fields.fileSize = static_cast<std::uint32_t>(out.size() - start);
     fields.width = width_;
-    fields.lines = lines_;
-    fields.iceColours = !blinks_;
+    fields.iceColours = !blinks;
     out += endOfFile;
     out += Sauce::record(fields);
+    blocks_.clear();
 }

@@ -62,6 +62,11 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 CliRun runBinary(const std::vector<std::string>& args, const std::string& input,
                  const std::vector<std::string>& env) {
+    return runProgram(BANNERIX_BINARY, args, input, env);
+}
+
+CliRun runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                  const std::vector<std::string>& env) {
     auto dir = std::filesystem::temp_directory_path() / ("bannerix-cli-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "in", std::ios::binary) << input;
@@ -73,13 +78,13 @@ CliRun runBinary(const std::vector<std::string>& args, const std::string& input,
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(BANNERIX_BINARY)};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
         std::vector<char*> envp;
         for (const std::string& entry : env) envp.push_back(const_cast<char*>(entry.c_str()));
         envp.push_back(nullptr);
-        execve(BANNERIX_BINARY, argv.data(), envp.data());
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;

@@ -30,3 +30,6 @@ std::vector<std::string> linesOf(const std::string& text);
 // input from a text, both outputs kept, the environment replaced by `env`.
 CliRun runBinary(const std::vector<std::string>& args, const std::string& input = "",
                  const std::vector<std::string>& env = {"PATH=/usr/bin:/bin"});
+// The same for another program, named by its path.
+CliRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& input = "", const std::vector<std::string>& env = {"PATH=/usr/bin:/bin"});

@@ -82,7 +82,7 @@ TEST(Formats, AnsIsBoldColoursCrLfThenEndOfFileAndSauce) {
     EXPECT_EQ(littleEndian(sauce, 90, 4), body.size());
     EXPECT_EQ(sauce[94], 1);  // character data
     EXPECT_EQ(sauce[95], 1);  // ANSI
-    EXPECT_EQ(littleEndian(sauce, 96, 2), 5u);
+    EXPECT_EQ(littleEndian(sauce, 96, 2), 80u);  // at least the screen's width
     EXPECT_EQ(littleEndian(sauce, 98, 2), 6u);
     EXPECT_EQ(sauce[105], 1);  // iCE colours: nothing blinks
     EXPECT_EQ(sauce.substr(106), std::string("IBM VGA") + std::string(15, '\0'));
@@ -94,6 +94,10 @@ TEST(Formats, AnsThatBlinksClearsIceColoursAndCutsALongTitle) {
     EXPECT_NE(ans.find("\x1b[0;1;5;37;44m"), std::string::npos);
     EXPECT_EQ(sauce[105], 0);
     EXPECT_EQ(sauce.substr(7, 35), std::string(35, 'x'));
+    // 50 glyphs of advance 7 make a row wider than 80: the picture takes its
+    // width, and its rows, as wide as it, need no line end.
+    EXPECT_EQ(littleEndian(sauce, 96, 2), 50u * 7);  // the last mark: column 2 + 49 * 7 + 5
+    EXPECT_EQ(ans.find("\r\n"), std::string::npos);
 }
 
 TEST(Formats, HtmlIsAPageWithColourRunsAndAnEscapedLabel) {
