@@ -14,9 +14,10 @@ int rowCount(const std::vector<CellGrid>& blocks) {
 
 void printRow(BannerCanvas& canvas, int row, char left, char fill, char right, int width) {
     canvas.locate(row, 1);
-    canvas.printText(std::string(1, left) + std::string(static_cast<std::size_t>(width - 2), fill) +
-                         std::string(1, right),
-                     false);
+    std::string text(static_cast<std::size_t>(width), fill);
+    text.front() = left;
+    text.back() = right;
+    canvas.printText(text, false);
 }
 }  // namespace
 

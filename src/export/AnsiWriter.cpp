@@ -8,7 +8,8 @@ namespace {
 void appendColours(std::string& out, const Cell& cell, bool terminalBackground) {
     out += "\x1b[0;";
     out += std::to_string((cell.fg < 8 ? 30 : 90) + ansiColour(cell.fg));
-    out += terminalBackground ? ";49" : ";" + std::to_string(40 + ansiColour(cell.bg));
+    out += ';';
+    out += std::to_string(terminalBackground ? 49 : 40 + ansiColour(cell.bg));
     if (cell.blink) out += ";5";
     out += 'm';
 }
