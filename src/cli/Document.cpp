@@ -36,14 +36,13 @@ std::string today(const CliIo& io) {
     return date;
 }
 
-std::unique_ptr<BitmapFont> pictureFont(const CliOptions& options) {
+std::unique_ptr<BitmapFont> pictureFont([[maybe_unused]] const CliOptions& options) {
 #ifdef BANNERIX_HAVE_PNG
     std::string error;
     std::unique_ptr<BitmapFont> font = loadPsfFont(options.font.value_or(defaultPsfFont), error);
     if (!font && options.font) throw CliFailure{"cannot read font '" + *options.font + "': " + error};
     return font;
 #else
-    (void)options;
     return nullptr;
 #endif
 }
