@@ -6,7 +6,7 @@
 
 class Console;
 
-namespace glyph_detail {
+namespace GlyphDrawing {
 // Puts the pen back on the band's top row however the drawing ends. A command
 // that takes over between two rows never returns into the glyph; without this
 // the pen would stay on a lower row and the next glyph would run off the band.
@@ -14,7 +14,7 @@ struct BackToBandTop {
     int& penRow;
     ~BackToBandTop() { penRow = bandTopRow; }
 };
-}  // namespace glyph_detail
+}  // namespace GlyphDrawing
 
 // The rectangle rule on any surface that can place a cursor and print text:
 // each row of the glyph is printed from (penRow, penCol), followed by a line
@@ -22,7 +22,7 @@ struct BackToBandTop {
 // The editor's screen and the banner line of the command line both draw with it.
 template <class Surface>
 void drawGlyphOn(Surface& surface, int& penRow, int& penCol, const Glyph& glyph) {
-    glyph_detail::BackToBandTop guard{penRow};
+    GlyphDrawing::BackToBandTop guard{penRow};
     for (std::string_view row : glyph.rows) {
         surface.locate(penRow, penCol);
         surface.printText(row, true);
