@@ -2,13 +2,21 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "cli/CommandLine.h"
 #include "console/Console.h"
 #include "editor/Program.h"
 #include "platform/TerminalPlatform.h"
 
-// Starts the editor on the terminal and gives the terminal back, whatever happens.
-int main() {
+// With arguments, answers on the command line and never touches the terminal;
+// without, starts the editor on the terminal and gives the terminal back,
+// whatever happens.
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        CliIo io = processIo();
+        return runCommandLine(std::vector<std::string>(argv + 1, argv + argc), io);
+    }
     std::string error;
     std::unique_ptr<TerminalPlatform> terminal = TerminalPlatform::open(error);
     if (!terminal) {

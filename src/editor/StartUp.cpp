@@ -1,8 +1,19 @@
+#include "capture/CaptureReplay.h"
 #include "console/Console.h"
 #include "editor/Program.h"
 #include "effects/CurtainTransition.h"
 #include "effects/TitleBanner.h"
 #include "font/Glyph.h"
+
+namespace {
+// The capture's lines as the console's input channel delivers them.
+struct CaptureChannel {
+    Console& con;
+    int channel;
+    bool atEnd() { return con.fileAtEnd(channel); }
+    std::string readLine() { return con.fileReadLine(channel); }
+};
+}  // namespace
 
 void Program::startUp() {
     st = EditState{};
@@ -44,12 +55,8 @@ void Program::restoreScreen() {
     con.setColor(15, 1, 0);
     con.clearPrintArea();
     con.openInput("TEMP.SCR", 3);
-    while (!con.fileAtEnd(3)) {
-        st.keyIn = con.fileReadLine(3);
-        con.printText(st.keyIn);
-        st.savedRow = con.cursorRow();
-        st.savedCol = con.cursorCol();
-    }
+    CaptureChannel capture{con, 3};
+    replayCapture(con, capture, st.keyIn, st.savedRow, st.savedCol);
     editLoopHead();
 }
 

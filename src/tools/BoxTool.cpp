@@ -2,6 +2,7 @@
 
 #include "console/Console.h"
 #include "editor/Program.h"
+#include "tools/BoxLines.h"
 
 namespace {
 struct Corner {
@@ -10,13 +11,13 @@ struct Corner {
 };
 // Home, End, Page Up and Page Down draw the four corners of a double-line frame.
 constexpr Corner corners[] = {
-    {Key::home, static_cast<char>(201)},
-    {Key::end, static_cast<char>(200)},
-    {Key::pageUp, static_cast<char>(187)},
-    {Key::pageDown, static_cast<char>(188)},
+    {Key::home, BoxLines::topLeft},
+    {Key::end, BoxLines::bottomLeft},
+    {Key::pageUp, BoxLines::topRight},
+    {Key::pageDown, BoxLines::bottomRight},
 };
-constexpr char horizontalEdge = static_cast<char>(205);
-constexpr char verticalEdge = static_cast<char>(186);
+constexpr char horizontalEdge = BoxLines::horizontal;
+constexpr char verticalEdge = BoxLines::vertical;
 }  // namespace
 
 // F4: Right and Down draw edges, Up and Left move, a corner key draws the

@@ -167,7 +167,7 @@ class Pane:
     _numbers = itertools.count()
 
     def __init__(self, suite, env=None, printer=True, redirect="", width=80, height=25,
-                 files=None, program=None, limits="", binary=None, help_here=True):
+                 files=None, program=None, limits="", binary=None, help_here=True, args=()):
         self.suite = suite
         self.socket = "bannerix-e2e-%d-%d" % (os.getpid(), next(Pane._numbers))
         self.socket_path = ""
@@ -194,7 +194,7 @@ class Pane:
         assignments = " ".join(shlex.quote("%s=%s" % (k, v))
                                for k, v in environment.items() if v is not None)
         inner = "echo $$ > bannerix.pid; exec env -i %s %s" % (
-            assignments, " ".join(shlex.quote(a) for a in program or [binary or suite.binary]))
+            assignments, " ".join(shlex.quote(a) for a in (program or [binary or suite.binary]) + list(args)))
         script = "\n".join([
             "export PATH=/usr/bin:/bin",
             "cd %s || exit 99" % shlex.quote(self.dir),
@@ -1553,6 +1553,43 @@ def run_one(suite, name, fn):
         return name, str(failure), time.monotonic() - start
     except Exception:  # a fault of the suite itself is reported like a failure
         return name, traceback.format_exc(), time.monotonic() - start
+
+
+@scenario("command-line")
+def render_on_a_terminal(suite):
+    """render on a 40-column terminal: colours by default, the terminal's
+    width, and the terminal left as it was."""
+    with Pane(suite, width=40, height=50, args=["render", "HELLO"]) as p:
+        p.check(p.exit_status() == 0, "render did not end with status 0")
+        rows = p.cells()
+        hell = "".join(c.ch for c in rows[0]).rstrip()
+        p.check(hell == " ███   ███  ███████   █       █", "row 1 shows %r" % hell)
+        o = "".join(c.ch for c in rows[7]).rstrip()
+        p.check(o == "  ███████", "the O is not on the second banner line: %r" % o)
+        p.check(all(c.painted(WHITE, BLUE) for c in rows[0][:30]),
+                "the banner is not bright white on blue")
+        p.expect_sane_terminal()
+
+
+@scenario("command-line")
+def export_a_saved_drawing(suite):
+    """A drawing saved with F2 comes out of export as the editor shows it."""
+    with Pane(suite) as p:
+        p.start_editing()
+        p.type("AB")
+        p.send("F2")
+        p.wait_text("Enter to resume...")
+        exported = subprocess.run([suite.binary, "export", "-f", "cp437"], cwd=p.dir,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+        p.check(exported.returncode == 0 and exported.stderr == b"",
+                "export failed: %r" % exported.stderr)
+        rows = exported.stdout.split(b"\r\n")
+        saved = p.read("TEMP.SCR").split(b"\r\n")
+        p.check(len(rows) == 24 and rows[-1] == b"", "export wrote %d rows" % (len(rows) - 1))
+        p.check(all(r == s.rstrip(b" ") for r, s in zip(rows, saved[:23])),
+                "export's rows are not those of TEMP.SCR")
+        p.check(rows[17].decode("cp437") == (GLYPH_A[0][:10] + GLYPH_B[0]).rstrip(),
+                "row 18 is %r" % rows[17])
 
 
 def main():

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Times `bannerix render` against figlet and toilet on the same text.
+
+Each program reads the same text (1 MB by default) from standard input and
+writes its banners to /dev/null, with the same width of 80 columns. The
+figures are the median wall time of the runs, the input lines drawn per
+second, and the peak resident memory (from the kernel's rusage of the child).
+A second size (4 times as much) shows whether render's memory stays flat as the input
+grows. Run from anywhere:
+
+    render_speed.py --bannerix build/bannerix [--mbytes 1] [--runs 5]
+"""
+
+import argparse
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+WORDS = ("sign banner welcome open today sale ticket exit north south office "
+         "room hall floor coffee lunch menu price free entry staff only quiet "
+         "please thank you 2026 A1 B2 NEW OLD BIG").split()
+
+
+def make_text(size):
+    """Lines of 20 to 60 characters of words the font draws, fixed seed."""
+    rng = random.Random(12)
+    lines = []
+    total = 0
+    while total < size:
+        line = []
+        goal = rng.randint(20, 60)
+        while sum(len(w) + 1 for w in line) < goal:
+            line.append(rng.choice(WORDS))
+        text = " ".join(line)
+        lines.append(text)
+        total += len(text) + 1
+    return "\n".join(lines) + "\n", len(lines)
+
+
+def run_once(argv, path, scratch):
+    """Wall seconds and peak resident kilobytes of one run. GNU time starts
+    the program and reports its peak; a child forked from this Python would
+    count Python's own memory in its peak."""
+    report = os.path.join(scratch, "time.txt")
+    command = ["/usr/bin/time", "-f", "%M", "-o", report] + argv
+    with open(path, "rb") as stdin, open(os.devnull, "wb") as stdout:
+        start = time.monotonic()
+        status = subprocess.call(command, stdin=stdin, stdout=stdout)
+        seconds = time.monotonic() - start
+    if status != 0:
+        sys.exit(f"{argv[0]} failed with status {status}")
+    with open(report) as f:
+        peak = int(f.read().split()[-1])
+    return seconds, peak
+
+
+def measure(name, argv, path, lines, runs):
+    times, peaks = [], []
+    for _ in range(runs):
+        seconds, peak = run_once(argv, path, os.path.dirname(path))
+        times.append(seconds)
+        peaks.append(peak)
+    median = statistics.median(times)
+    return {"name": name, "seconds": median, "lines_per_second": lines / median,
+            "peak_kib": max(peaks), "spread": (max(times) - min(times)) / median}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bannerix", required=True)
+    parser.add_argument("--mbytes", type=float, default=1.0)
+    parser.add_argument("--runs", type=int, default=5)
+    args = parser.parse_args()
+
+    if not os.access("/usr/bin/time", os.X_OK):
+        sys.exit("needs GNU time (/usr/bin/time, Debian package time) to read the peak memory")
+    programs = [("bannerix render", [os.path.abspath(args.bannerix), "render", "-f", "utf8", "-w", "80"])]
+    for tool in ("figlet", "toilet"):
+        if shutil.which(tool):
+            programs.append((tool, [tool, "-w", "80"]))
+        else:
+            print(f"{tool}: not installed, left out")
+
+    with tempfile.TemporaryDirectory() as scratch:
+        text, lines = make_text(int(args.mbytes * 1024 * 1024))
+        path = os.path.join(scratch, "input.txt")
+        with open(path, "w") as f:
+            f.write(text)
+        print(f"input: {len(text)} bytes, {lines} lines; {args.runs} runs each, median")
+        results = [measure(name, argv, path, lines, args.runs) for name, argv in programs]
+        print(f"{'program':<16} {'seconds':>9} {'lines/s':>10} {'peak KiB':>9} {'spread':>7}")
+        for r in results:
+            print(f"{r['name']:<16} {r['seconds']:>9.3f} {r['lines_per_second']:>10.0f} "
+                  f"{r['peak_kib']:>9} {r['spread']:>6.0%}")
+        others = [r for r in results if r["name"] != "bannerix render"]
+        if others:
+            fastest = min(others, key=lambda r: r["seconds"])
+            ratio = results[0]["seconds"] / fastest["seconds"]
+            print(f"bannerix render takes {ratio:.3f} of the time of {fastest['name']} "
+                  f"(target: at most 0.5)")
+
+        big, big_lines = make_text(int(4 * args.mbytes * 1024 * 1024))
+        big_path = os.path.join(scratch, "big.txt")
+        with open(big_path, "w") as f:
+            f.write(big)
+        flat = measure("bannerix render", programs[0][1], big_path, big_lines, args.runs)
+        print(f"bannerix render on {len(big)} bytes: peak {flat['peak_kib']} KiB "
+              f"(on {len(text)} bytes: {results[0]['peak_kib']} KiB)")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,92 @@
+#include "cli/Document.h"
+
+#include <ctime>
+
+#include "cli/CliFailure.h"
+#ifdef BANNERIX_HAVE_PNG
+#include "export/png/PsfFont.h"
+#endif
+
+namespace {
+constexpr int drawingForeground = 15;
+constexpr int drawingBackground = 1;
+
+Format chosenFormat(const CliOptions& options, const CliIo& io) {
+    if (options.format) return *options.format;
+    std::optional<std::string> noColor = io.env("NO_COLOR");
+    std::optional<std::string> term = io.env("TERM");
+    bool colours = io.outIsTerminal && (!noColor || noColor->empty()) && term != "dumb";
+    return colours ? Format::ansi : Format::utf8;
+}
+
+// Today as CCYYMMDD; SOURCE_DATE_EPOCH, when set, stands for now, so a build
+// or a test can make the same bytes twice.
+std::string today(const CliIo& io) {
+    std::time_t now = std::time(nullptr);
+    std::optional<std::string> epoch = io.env("SOURCE_DATE_EPOCH");
+    std::tm parts{};
+    if (epoch && !epoch->empty()) {
+        now = static_cast<std::time_t>(std::stoll(*epoch));
+        gmtime_r(&now, &parts);
+    } else {
+        localtime_r(&now, &parts);
+    }
+    char date[16];
+    std::strftime(date, sizeof date, "%Y%m%d", &parts);
+    return date;
+}
+
+std::unique_ptr<BitmapFont> pictureFont([[maybe_unused]] const CliOptions& options) {
+#ifdef BANNERIX_HAVE_PNG
+    std::string error;
+    std::unique_ptr<BitmapFont> font = loadPsfFont(options.font.value_or(defaultPsfFont), error);
+    if (!font && options.font) throw CliFailure{"cannot read font '" + *options.font + "': " + error};
+    return font;
+#else
+    return nullptr;
+#endif
+}
+}  // namespace
+
+Document::Document(const CliOptions& options, CliIo& io) : io_(io) {
+    Format format = chosenFormat(options, io);
+    if (format == Format::png && !pngAvailable()) {
+        throw CliFailure{"this bannerix was built without PNG support; install libpng-dev and "
+                         "zlib1g-dev and build it again"};
+    }
+    if (format == Format::png && !options.output && io.outIsTerminal) {
+        throw UsageError{"will not write a PNG picture to a terminal; use -o FILE or redirect the output"};
+    }
+    WriterOptions writerOptions;
+    writerOptions.terminalBackground = options.terminalBackground;
+    writerOptions.date = today(io);
+    if (format == Format::png) font_ = pictureFont(options);
+    writerOptions.font = font_.get();
+    writer_ = makeWriter(format, writerOptions);
+    caption.title = options.title;
+    caption.author = options.author;
+    caption.group = options.group;
+    output_ = std::make_unique<OutputTarget>(options.output, io.out);
+}
+
+Cell Document::colours(const CliOptions& options) {
+    int fg = options.fg.value_or(drawingForeground);
+    Cell cell;
+    cell.fg = static_cast<std::uint8_t>(fg & 15);
+    cell.blink = fg >= 16;
+    cell.bg = static_cast<std::uint8_t>(options.bg.value_or(options.terminalBackground ? 0 : drawingBackground));
+    return cell;
+}
+
+void Document::write(const CellGrid& rows, bool flush) {
+    writer_->rows(rows, bytes_);
+    output_->write(bytes_, flush);
+}
+
+void Document::finish() {
+    writer_->finish(caption, bytes_);
+    output_->write(bytes_, false);
+    output_->close();
+    std::string note = writer_->shortcomings();
+    if (!note.empty()) std::fprintf(io_.err, "bannerix: %s\n", note.c_str());
+}

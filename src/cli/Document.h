@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "cli/CommandLine.h"
+#include "cli/Options.h"
+#include "cli/OutputTarget.h"
+#include "export/BitmapFont.h"
+#include "export/CellWriter.h"
+#include "export/Formats.h"
+
+// What a subcommand writes to: the chosen format's writer and the output,
+// with the caption that the format's document carries.
+class Document {
+public:
+    // Chooses the format (ansi on a terminal that takes colours, else utf8),
+    // refuses a picture for a terminal, loads the picture's font and opens
+    // the output. Throws UsageError or CliFailure.
+    Document(const CliOptions& options, CliIo& io);
+
+    // The colours cells are drawn in: the options', else bright white on blue.
+    static Cell colours(const CliOptions& options);
+
+    // Writes the rows; with flush they leave at once.
+    void write(const CellGrid& rows, bool flush);
+    // Ends the document, closes the output and notes on standard error what
+    // the format could not show.
+    void finish();
+
+    Caption caption;
+
+private:
+    CliIo& io_;
+    std::unique_ptr<BitmapFont> font_;
+    std::unique_ptr<CellWriter> writer_;
+    std::unique_ptr<OutputTarget> output_;
+    std::string bytes_;
+};

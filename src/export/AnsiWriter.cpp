@@ -1,0 +1,28 @@
+#include "export/AnsiWriter.h"
+
+#include "console/Cp437.h"
+#include "export/ColourRuns.h"
+#include "export/Palette.h"
+
+namespace {
+void appendColours(std::string& out, const Cell& cell, bool terminalBackground) {
+    out += "\x1b[0;";
+    out += std::to_string((cell.fg < 8 ? 30 : 90) + ansiColour(cell.fg));
+    out += ';';
+    out += std::to_string(terminalBackground ? 49 : 40 + ansiColour(cell.bg));
+    if (cell.blink) out += ";5";
+    out += 'm';
+}
+}  // namespace
+
+void AnsiWriter::rows(const CellGrid& grid, std::string& out) {
+    for (int row = 1; row <= grid.rows(); ++row) {
+        forEachColourRun(grid, row, [&](const Cell& colours, int from, int to) {
+            appendColours(out, colours, terminalBackground_);
+            for (int col = from; col <= to; ++col) {
+                Cp437::appendUtf8(out, Cp437::toUnicode(shownCode(grid.at(row, col))));
+            }
+        });
+        out += "\x1b[0m\n";
+    }
+}

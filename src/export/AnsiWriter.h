@@ -1,0 +1,16 @@
+#pragma once
+
+#include "export/CellWriter.h"
+
+// Unicode text with colours for a terminal: an SGR sequence before each run
+// of one colour (bright foregrounds as 90-97), each line ended by a reset and
+// LF. With the terminal's background, no background colour is sent.
+class AnsiWriter : public CellWriter {
+public:
+    explicit AnsiWriter(bool terminalBackground) : terminalBackground_(terminalBackground) {}
+    void rows(const CellGrid& grid, std::string& out) override;
+    void finish(const Caption&, std::string&) override {}
+
+private:
+    bool terminalBackground_;
+};

@@ -1,0 +1,56 @@
+#include "export/Formats.h"
+
+#include <array>
+#include <utility>
+
+#include "export/AnsWriter.h"
+#include "export/AnsiWriter.h"
+#include "export/Cp437Writer.h"
+#include "export/HtmlWriter.h"
+#include "export/Utf8Writer.h"
+#ifdef BANNERIX_HAVE_PNG
+#include "export/png/PngWriter.h"
+#endif
+
+namespace {
+constexpr std::array<std::pair<std::string_view, Format>, 6> formatNames = {{
+    {"utf8", Format::utf8},
+    {"ansi", Format::ansi},
+    {"cp437", Format::cp437},
+    {"ans", Format::ans},
+    {"html", Format::html},
+    {"png", Format::png},
+}};
+}  // namespace
+
+std::optional<Format> formatNamed(std::string_view name) {
+    for (const auto& [text, format] : formatNames) {
+        if (text == name) return format;
+    }
+    return std::nullopt;
+}
+
+bool pngAvailable() {
+#ifdef BANNERIX_HAVE_PNG
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::unique_ptr<CellWriter> makeWriter(Format format, const WriterOptions& options) {
+    switch (format) {
+        case Format::utf8: return std::make_unique<Utf8Writer>();
+        case Format::ansi: return std::make_unique<AnsiWriter>(options.terminalBackground);
+        case Format::cp437: return std::make_unique<Cp437Writer>();
+        case Format::ans: return std::make_unique<AnsWriter>(options.date);
+        case Format::html: return std::make_unique<HtmlWriter>();
+        case Format::png:
+#ifdef BANNERIX_HAVE_PNG
+            return std::make_unique<PngWriter>(options.font);
+#else
+            return nullptr;
+#endif
+    }
+    return nullptr;
+}

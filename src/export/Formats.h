@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "export/CellWriter.h"
+
+enum class Format { utf8, ansi, cp437, ans, html, png };
+
+class BitmapFont;
+
+// What some formats need besides the cells.
+struct WriterOptions {
+    bool terminalBackground = false;  // ansi: send no background colour
+    std::string date;                 // ans: the record's date, CCYYMMDD
+    const BitmapFont* font = nullptr; // png: the characters that are not drawn as geometry
+};
+
+std::optional<Format> formatNamed(std::string_view name);
+
+// Whether this build can write PNG pictures.
+bool pngAvailable();
+
+// The writer of a format; null for png when the build has no PNG support.
+std::unique_ptr<CellWriter> makeWriter(Format format, const WriterOptions& options);

@@ -1,0 +1,71 @@
+#include "export/HtmlWriter.h"
+
+#include <cstdio>
+
+#include "console/Cp437.h"
+#include "export/ColourRuns.h"
+#include "export/Palette.h"
+
+namespace {
+std::string hexColour(const Rgb& c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+    return text;
+}
+
+std::string styleSheet() {
+    std::string css =
+        "pre.banner{display:inline-block;margin:0;font-family:monospace;line-height:1}\n"
+        ".k{animation:blink 1s steps(1) infinite}@keyframes blink{50%{color:transparent}}\n";
+    for (std::size_t i = 0; i < pcPalette.size(); ++i) {
+        css += ".f" + std::to_string(i) + "{color:" + hexColour(pcPalette[i]) + "}";
+        if (i < 8) css += ".b" + std::to_string(i) + "{background:" + hexColour(pcPalette[i]) + "}";
+        css += '\n';
+    }
+    return css;
+}
+
+std::string cellText(const Cell& cell) {
+    std::string utf8;
+    Cp437::appendUtf8(utf8, Cp437::toUnicode(shownCode(cell)));
+    return utf8;
+}
+}  // namespace
+
+std::string escapeHtml(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+void HtmlWriter::rows(const CellGrid& grid, std::string&) {
+    for (int row = 1; row <= grid.rows(); ++row) {
+        forEachColourRun(grid, row, [&](const Cell& colours, int from, int to) {
+            body_ += "<span class=\"f" + std::to_string(colours.fg) + " b" + std::to_string(colours.bg) +
+                     (colours.blink ? " k" : "") + "\">";
+            std::string text;
+            for (int col = from; col <= to; ++col) text += cellText(grid.at(row, col));
+            body_ += escapeHtml(text) + "</span>";
+        });
+        body_ += '\n';
+    }
+}
+
+void HtmlWriter::finish(const Caption& caption, std::string& out) {
+    std::string title = escapeHtml(caption.title.empty() ? caption.text : caption.title);
+    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
+           "</title>\n<style>\n" + styleSheet() + "</style>\n</head>\n<body>\n";
+    out += "<pre class=\"banner\" role=\"img\" aria-label=\"" + escapeHtml(caption.text) + "\">\n";
+    out += body_;
+    out += "</pre>\n</body>\n</html>\n";
+    body_.clear();
+}

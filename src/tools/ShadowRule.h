@@ -1,0 +1,58 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+// The shadow rule for one cell of a scan in reading order: a run of solid
+// characters is remembered as pending, the line, box and shade characters
+// cancel it, and the first blank after the run gets a light shade. Every
+// visited cell is rewritten with its own character in the colours in force.
+// The shadow tool runs it over the editor's screen; the command line runs it
+// over a rendered banner.
+namespace ShadowRule {
+
+// Line, box and shade characters: they never cast a shadow and cancel a pending one.
+inline constexpr std::array<int, 11> stoppers = {186, 187, 188, 200, 201, 205, 176, 221, 220, 47, 92};
+inline constexpr int lightShade = 176;
+
+inline bool stopsShadow(int code) {
+    return std::find(stoppers.begin(), stoppers.end(), code) != stoppers.end();
+}
+
+// One step of the scan at (row, col) on a surface with charAt, locate and
+// printText; workValue and shadowPending are the scan's state.
+template <class Surface>
+void scanCell(Surface& surface, int row, int col, int& workValue, int& shadowPending) {
+    workValue = surface.charAt(row, col);
+    if (shadowPending == 0 && workValue != 32) shadowPending = 1;
+    surface.locate(row, col);
+    surface.printText(std::string(1, static_cast<char>(workValue)), false);
+    if (stopsShadow(workValue)) shadowPending = 0;
+    if (shadowPending == 1 && workValue == 32) {
+        surface.locate(row, col);
+        surface.printText(std::string(1, static_cast<char>(lightShade)), false);
+        shadowPending = 0;
+    }
+}
+
+// The shadow tool's scan of the drawing area in reading order from (row, col),
+// which the caller sets to row 1, column 1: columns 1 to 79 of rows 1 to 23
+// and 1 to 78 of row 24. The scan position and state are the caller's, so a
+// command that takes over in the middle finds them where the scan stood.
+template <class Surface>
+void scanDrawingArea(Surface& surface, int& row, int& col, int& workValue, int& shadowPending,
+                     int& loopIndex) {
+    shadowPending = 0;
+    for (loopIndex = 1;; ++loopIndex) {
+        if (row == 24 && col == 79) break;
+        scanCell(surface, row, col, workValue, shadowPending);
+        ++col;
+        if (col == 80) {
+            col = 1;
+            ++row;
+        }
+    }
+}
+
+}  // namespace ShadowRule

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/CliTestSupport.h"
+#include "console/Cp437.h"
+#include "support/Scenario.h"
+
+// export lays a capture out as the start-up replays it: the same rows, in the
+// colours the editor shows them in.
+
+namespace {
+// Rows 1 to 23 as the editor shows them, as UTF-8, trailing blanks cut.
+std::vector<std::string> editorRows(const Scenario& s) {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= 23; ++row) {
+        std::string text = cp437ToUtf8Glyphs(s.text(row));
+        rows.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
+    }
+    return rows;
+}
+}  // namespace
+
+TEST(Export, RowsAreTheStartUpsReplay) {
+    const std::vector<std::string> captures = {
+        withLineEnds(std::vector<std::string>(23, std::string(78, '\xdb'))),     // as the save writes it
+        withLineEnds({"short", "lines", "share", std::string(100, 'w'), "x"}),  // wrap, fit rule
+        withLineEnds({"before", std::string("a\x1a") + "after", "never"}),       // end-of-file byte
+        withLineEnds({"gone", "\x0c" "cleared", "tab\there", "\x01\x02\x7f"}),   // control codes act
+        withLineEnds(std::vector<std::string>(30, "scrolls")),                   // more rows than fit
+    };
+    for (const std::string& capture : captures) {
+        Scenario s;
+        s.dir.write("TEMP.SCR", capture);
+        s.startEditing();
+        s.run();
+        CliRun run = runCli({"export", "-f", "utf8"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(linesOf(run.out), editorRows(s)) << capture.substr(0, 20);
+    }
+}
+
+TEST(Export, ColoursAndShadowAreTheEditorsToo) {
+    Scenario s;
+    std::vector<std::string> lines(23, std::string(78, ' '));
+    lines[0].replace(0, 6, "AB  CD");
+    lines[1].replace(0, 5, "\xdb\xdb/ x");
+    s.writeCapture(lines);
+    s.startEditing().command(9);
+    s.run();
+    CliRun run = runCli({"export", "-f", "ansi", "--shadow", "TEMP.SCR"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> rows = linesOf(run.out);
+    ASSERT_EQ(rows.size(), 23u);
+    std::string first = "\x1b[0;97;44m" + cp437ToUtf8Glyphs(s.text(1)) + "\x1b[0m";
+    EXPECT_EQ(rows[0], first);
+    EXPECT_EQ(rows[1], "\x1b[0;97;44m" + cp437ToUtf8Glyphs(s.text(2)) + "\x1b[0m");
+    EXPECT_NE(first.find("AB░ CD░"), std::string::npos);
+}
+
+TEST(Export, CaptureIsFoundAsTheEditorFindsItsFiles) {
+    ScratchDir dir;
+    dir.write("temp.scr", withLineEnds({"lower case on disk"}));
+    CliRun run = runCli({"export", "-f", "utf8"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(linesOf(run.out).front(), "lower case on disk");
+    EXPECT_EQ(linesOf(run.out).size(), 23u);
+}
