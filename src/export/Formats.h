@@ -9,7 +9,7 @@
 
 enum class Format { utf8, ansi, cp437, ans, html, png };
 
-class BitmapFont;
+struct BitmapFont;
 
 // What some formats need besides the cells.
 struct WriterOptions {

@@ -198,8 +198,8 @@ public:
 private:
     // Milliseconds to the time limit (-1: none).
     int timeLeft() const {
-        if (!deadline_) return -1;
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - Clock::now());
+        if (deadline_ == noLimit) return -1;
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
         return static_cast<int>(std::max<long long>(0, left.count()));
     }
 
@@ -258,7 +258,8 @@ private:
     Fd out_;
     Fd pidFd_;
     const ProcessOptions& options_;
-    std::optional<Clock::time_point> deadline_;
+    static constexpr Clock::time_point noLimit = Clock::time_point::max();
+    Clock::time_point deadline_ = noLimit;
     std::vector<pollfd> fds_;
     std::size_t written_ = 0;
     bool exited_ = false;

@@ -65,6 +65,14 @@ TEST(Formats, AnsiColoursEveryLineAndResetsAtItsEnd) {
     EXPECT_EQ(rendered("ansi", {"--fg", "brown", "--bg", "default"}), own);
 }
 
+namespace {
+// A record field: the text, then spaces to the field's width.
+std::string spacePadded(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+}  // namespace
+
 TEST(Formats, AnsIsBoldColoursCrLfThenEndOfFileAndSauce) {
     std::string body;
     for (const std::string& row : iRows) body += "\x1b[0;1;37;44m" + cp437Row(row) + "\x1b[0m\r\n";
@@ -75,9 +83,9 @@ TEST(Formats, AnsIsBoldColoursCrLfThenEndOfFileAndSauce) {
 
     std::string sauce = ans.substr(body.size() + 1);
     EXPECT_EQ(sauce.substr(0, 7), "SAUCE00");
-    EXPECT_EQ(sauce.substr(7, 35), "I" + std::string(34, ' '));  // title: the text
-    EXPECT_EQ(sauce.substr(42, 20), "Ann" + std::string(17, ' '));
-    EXPECT_EQ(sauce.substr(62, 20), "Signs & Co" + std::string(10, ' '));
+    EXPECT_EQ(sauce.substr(7, 35), spacePadded("I", 35));  // title: the text
+    EXPECT_EQ(sauce.substr(42, 20), spacePadded("Ann", 20));
+    EXPECT_EQ(sauce.substr(62, 20), spacePadded("Signs & Co", 20));
     EXPECT_EQ(sauce.substr(82, 8), "20261224");  // SOURCE_DATE_EPOCH
     EXPECT_EQ(littleEndian(sauce, 90, 4), body.size());
     EXPECT_EQ(sauce[94], 1);  // character data
