@@ -24,6 +24,7 @@ void KeyInput::arrive(std::string text) {
 
 int KeyInput::drain() {
     int arrived = 0;
+    if (!platform_.mayHaveKey()) return arrived;
     while (auto key = platform_.readKey()) {
         arrive(std::move(*key));
         ++arrived;
@@ -36,7 +37,10 @@ void KeyInput::blockFor(std::optional<Nanos> deadline) {
     platform_.waitInput(deadline);
 }
 
+// A read looks at the terminal itself when nothing is waiting, so a key that
+// has arrived is never missed by a poll loop's pass.
 std::string KeyInput::inkey() {
+    if (typeahead_.empty()) platform_.pollInput();
     drain();
     if (typeahead_.empty()) return {};
     std::string key = std::move(typeahead_.front());
@@ -55,7 +59,9 @@ std::string KeyInput::nextKey() {
 
 char KeyInput::waitKey() { return nextKey()[0]; }
 
+// Keys that have arrived before the pause are taken in first: they do not end it.
 void KeyInput::sleepFor(int seconds) {
+    platform_.pollInput();
     drain();
     std::optional<Nanos> deadline;
     if (seconds > 0) deadline = platform_.now() + ticks(pauseTicks(seconds));

@@ -34,7 +34,8 @@ public:
 
     KeyInput(Platform& platform, KeyTrap& traps, std::function<void()> present);
 
-    // Takes every press the platform has; returns how many arrived.
+    // Takes every press the platform has already taken in (without looking
+    // at the terminal); returns how many arrived.
     int drain();
 
     std::string inkey();
