@@ -36,9 +36,10 @@ void Console::present() {
 // next wait, and only output running longer than the interval is shown in
 // between.
 // The keys come from what the platform has already taken in; the terminal
-// itself is read once a frame interval, so a long run of steps (a scan of the
-// whole screen) costs what its own work costs, and a function key pressed
-// meanwhile runs at the trap point after that read.
+// itself is read once a frame interval (unless a read or a wait has just
+// done so), so a long run of steps (a scan of the whole screen) costs what
+// its own work costs, and a function key pressed meanwhile runs at the trap
+// point after that read.
 void Console::trapPoint() {
     keys_.drain();
     traps_.trapPoint(errorHandlerRunning_);
@@ -50,7 +51,7 @@ void Console::trapPoint() {
     }
     if (now - lastLook_ >= frameInterval) {
         lastLook_ = now;
-        platform_.pollInput();
+        if (!keys_.lookedSinceAsked()) platform_.pollInput();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "console/KeyInput.h"
 
+#include <utility>
+
 #include "console/KeyTrap.h"
 
 KeyInput::KeyInput(Platform& platform, KeyTrap& traps, std::function<void()> present)
@@ -32,15 +34,25 @@ int KeyInput::drain() {
     return arrived;
 }
 
+void KeyInput::look() {
+    platform_.pollInput();
+    looked_ = true;
+}
+
+bool KeyInput::lookedSinceAsked() {
+    return std::exchange(looked_, false);
+}
+
 void KeyInput::blockFor(std::optional<Nanos> deadline) {
     present_();
     platform_.waitInput(deadline);
+    looked_ = true;
 }
 
 // A read looks at the terminal itself when nothing is waiting, so a key that
 // has arrived is never missed by a poll loop's pass.
 std::string KeyInput::inkey() {
-    if (typeahead_.empty()) platform_.pollInput();
+    if (typeahead_.empty()) look();
     drain();
     if (typeahead_.empty()) return {};
     std::string key = std::move(typeahead_.front());
@@ -61,7 +73,7 @@ char KeyInput::waitKey() { return nextKey()[0]; }
 
 // Keys that have arrived before the pause are taken in first: they do not end it.
 void KeyInput::sleepFor(int seconds) {
-    platform_.pollInput();
+    look();
     drain();
     std::optional<Nanos> deadline;
     if (seconds > 0) deadline = platform_.now() + ticks(pauseTicks(seconds));

@@ -50,6 +50,9 @@ public:
     std::string nextKey();
 
     bool keyWaiting() const { return !typeahead_.empty(); }
+    // Whether a read or a wait has looked at the terminal since the last time
+    // this was asked.
+    bool lookedSinceAsked();
 
     // Length of n ticks of the 18.2 Hz clock.
     static Nanos ticks(long n);
@@ -58,10 +61,13 @@ public:
 
 private:
     void arrive(std::string text);
+    // Takes in what has arrived at the terminal.
+    void look();
     void blockFor(std::optional<Nanos> deadline);
 
     Platform& platform_;
     KeyTrap& traps_;
     std::function<void()> present_;
     std::deque<std::string> typeahead_;
+    bool looked_ = false;
 };
