@@ -36,14 +36,23 @@ void Console::present() {
 // output that follows a wait (a glyph after its key) goes out whole at the
 // next wait, and only output running longer than the interval is shown in
 // between.
+// The keys come from what the platform has already taken in; the terminal
+// itself is read once a frame interval (unless a read or a wait has just
+// done so), so a long run of steps (a scan of the whole screen) costs what
+// its own work costs, and a function key pressed meanwhile runs at the trap
+// point after that read.
 void Console::trapPoint() {
     keys_.drain();
     traps_.trapPoint(errorHandlerRunning_);
-    Nanos now = platform_.now();
+    Nanos now = platform_.roughNow();
     if (screen_.version() == presentedVersion_) {
         lastFrame_ = now;
     } else if (now - lastFrame_ >= frameInterval) {
         present();
+    }
+    if (now - lastLook_ >= frameInterval) {
+        lastLook_ = now;
+        if (!keys_.lookedSinceAsked()) platform_.pollInput();
     }
 }
 

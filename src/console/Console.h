@@ -26,8 +26,9 @@ public:
     explicit Console(Platform& platform);
     ~Console();
 
-    // The check made between any two steps: drains the keyboard, runs a
-    // queued trap handler, and hands a frame to the terminal now and then.
+    // The check made between any two steps: takes the keys the platform has,
+    // runs a queued trap handler, and now and then hands a frame to the
+    // terminal and reads the terminal.
     void trapPoint();
 
     // Screen.
@@ -122,5 +123,6 @@ private:
     bool errorHandlerRunning_ = false;
     Nanos toneEnd_{0};
     Nanos lastFrame_{0};
+    Nanos lastLook_{0};  // when a trap point last read the terminal
     std::uint64_t presentedVersion_ = ~std::uint64_t{0};
 };

@@ -1,5 +1,7 @@
 #include "console/KeyInput.h"
 
+#include <utility>
+
 #include "console/KeyTrap.h"
 
 KeyInput::KeyInput(Platform& platform, KeyTrap& traps, std::function<void()> present)
@@ -24,6 +26,7 @@ void KeyInput::arrive(std::string text) {
 
 int KeyInput::drain() {
     int arrived = 0;
+    if (!platform_.mayHaveKey()) return arrived;
     while (auto key = platform_.readKey()) {
         arrive(std::move(*key));
         ++arrived;
@@ -31,12 +34,25 @@ int KeyInput::drain() {
     return arrived;
 }
 
+void KeyInput::look() {
+    platform_.pollInput();
+    looked_ = true;
+}
+
+bool KeyInput::lookedSinceAsked() {
+    return std::exchange(looked_, false);
+}
+
 void KeyInput::blockFor(std::optional<Nanos> deadline) {
     present_();
     platform_.waitInput(deadline);
+    looked_ = true;
 }
 
+// A read looks at the terminal itself when nothing is waiting, so a key that
+// has arrived is never missed by a poll loop's pass.
 std::string KeyInput::inkey() {
+    if (typeahead_.empty()) look();
     drain();
     if (typeahead_.empty()) return {};
     std::string key = std::move(typeahead_.front());
@@ -55,7 +71,9 @@ std::string KeyInput::nextKey() {
 
 char KeyInput::waitKey() { return nextKey()[0]; }
 
+// Keys that have arrived before the pause are taken in first: they do not end it.
 void KeyInput::sleepFor(int seconds) {
+    look();
     drain();
     std::optional<Nanos> deadline;
     if (seconds > 0) deadline = platform_.now() + ticks(pauseTicks(seconds));

@@ -34,7 +34,8 @@ public:
 
     KeyInput(Platform& platform, KeyTrap& traps, std::function<void()> present);
 
-    // Takes every press the platform has; returns how many arrived.
+    // Takes every press the platform has already taken in (without looking
+    // at the terminal); returns how many arrived.
     int drain();
 
     std::string inkey();
@@ -49,6 +50,9 @@ public:
     std::string nextKey();
 
     bool keyWaiting() const { return !typeahead_.empty(); }
+    // Whether a read or a wait has looked at the terminal since the last time
+    // this was asked.
+    bool lookedSinceAsked();
 
     // Length of n ticks of the 18.2 Hz clock.
     static Nanos ticks(long n);
@@ -57,10 +61,13 @@ public:
 
 private:
     void arrive(std::string text);
+    // Takes in what has arrived at the terminal.
+    void look();
     void blockFor(std::optional<Nanos> deadline);
 
     Platform& platform_;
     KeyTrap& traps_;
     std::function<void()> present_;
     std::deque<std::string> typeahead_;
+    bool looked_ = false;
 };

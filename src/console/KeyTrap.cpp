@@ -32,6 +32,7 @@ void KeyTrap::queueIfReady(int n) {
 }
 
 void KeyTrap::collectPending() {
+    anyPending_ = false;
     for (int n = 1; n <= count; ++n) {
         Trap& t = trap(n);
         if (!t.pending) continue;
@@ -47,7 +48,7 @@ void KeyTrap::release(int n) {
     queueIfReady(n);
 }
 
-void KeyTrap::trapPoint(bool errorHandlerRunning) {
+void KeyTrap::takeNext(bool errorHandlerRunning) {
     collectPending();
     if (errorHandlerRunning || queue_.empty()) return;
     int n = queue_.front();
@@ -73,4 +74,5 @@ bool KeyTrap::ready() const {
 void KeyTrap::reset() {
     traps_ = {};
     queue_.clear();
+    anyPending_ = false;
 }

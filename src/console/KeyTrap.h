@@ -21,11 +21,18 @@ public:
     // True when a press of key n is captured (its trap is on or held).
     bool captures(int n) const { return trap(n).state != State::off; }
     // Capture of a press of key n: sets its pending flag.
-    void press(int n) { trap(n).pending = true; }
+    void press(int n) {
+        trap(n).pending = true;
+        anyPending_ = true;
+    }
 
     // Runs the first queued handler, if any may run now. Handlers run with
     // their trap held; a guard releases the hold however the handler ends.
-    void trapPoint(bool errorHandlerRunning);
+    // Nearly every trap point finds nothing pending or queued: that case
+    // costs two tests.
+    void trapPoint(bool errorHandlerRunning) {
+        if (anyPending_ || !queue_.empty()) takeNext(errorHandlerRunning);
+    }
 
     // Something waits to be taken at a trap point.
     bool ready() const;
@@ -46,10 +53,14 @@ private:
 
     Trap& trap(int n) { return traps_[n - 1]; }
     const Trap& trap(int n) const { return traps_[n - 1]; }
+    void takeNext(bool errorHandlerRunning);
     void collectPending();
     void queueIfReady(int n);
     void release(int n);
 
     std::array<Trap, count> traps_{};
     std::deque<int> queue_;
+    // Some pending flag may be set: lets a trap point with nothing to do
+    // (nearly all of them) skip the look at every trap.
+    bool anyPending_ = false;
 };

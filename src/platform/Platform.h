@@ -21,12 +21,26 @@ public:
     // Monotonic time.
     virtual Nanos now() = 0;
 
-    // The next decoded key press as a key text (one character, or code 0 and a
-    // scan code), or nothing when no press is waiting. Never blocks.
+    // The same clock read cheaply, for pacing the work between two steps: it
+    // may lag behind now() by a few milliseconds.
+    virtual Nanos roughNow() { return now(); }
+
+    // The next key press already taken in and decoded, as a key text (one
+    // character, or code 0 and a scan code), or nothing when none is waiting.
+    // Never blocks, and costs no more than a look at what was taken in.
     virtual std::optional<std::string> readKey() = 0;
+    // False when readKey surely has nothing to return, so that the check
+    // between two steps can skip it.
+    virtual bool mayHaveKey() { return true; }
+
+    // Takes in every key press that has arrived by now, without waiting, so
+    // that readKey returns them. Nothing to do where presses are taken in as
+    // they arrive.
+    virtual void pollInput() {}
 
     // Blocks until input may be waiting or the absolute deadline has come
-    // (no deadline: until input). May return early.
+    // (no deadline: until input), and takes in every key press that has
+    // arrived by then. May return early.
     virtual void waitInput(std::optional<Nanos> deadline) = 0;
 
     // Shows the screen model; only what changed need go out.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 
 #include "console/ErrorCode.h"
 #include "console/KeyInput.h"
@@ -13,9 +14,6 @@
 #include "platform/TerminalGuard.h"
 
 namespace {
-// A poll of the keyboard between two steps looks at the terminal at most
-// this often; a wait always looks at once.
-constexpr Platform::Nanos pollInterval = std::chrono::milliseconds(1);
 // The longest single wait; a longer deadline is reached by waiting again.
 constexpr long long longestWaitMs = 60'000;
 }  // namespace
@@ -40,6 +38,14 @@ void TerminalPlatform::close() {
 
 Platform::Nanos TerminalPlatform::now() {
     return std::chrono::duration_cast<Nanos>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+// The kernel's tick-coarse reading of the same monotonic clock: a fraction
+// of the cost of a precise reading, at most one tick behind it.
+Platform::Nanos TerminalPlatform::roughNow() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+    return std::chrono::seconds(t.tv_sec) + Nanos(t.tv_nsec);
 }
 
 bool TerminalPlatform::takeInput(int timeoutMs) {
@@ -80,17 +86,18 @@ std::optional<std::string> TerminalPlatform::escapeKey() {
 }
 
 std::optional<std::string> TerminalPlatform::readKey() {
-    if (pending_.empty()) {
-        Nanos t = now();
-        if (t - lastPoll_ < pollInterval) return std::nullopt;
-        lastPoll_ = t;
-        while (pending_.empty() && takeInput(0)) {
-        }
-    }
     if (pending_.empty()) return std::nullopt;
     std::string key = std::move(pending_.front());
     pending_.pop_front();
     return key;
+}
+
+// Takes every key the terminal has sent by now: all keys of one write (a
+// paste, a fast key repeat) are decoded together, so a poll loop reads them
+// on consecutive passes, with no pass without a key between them.
+void TerminalPlatform::pollInput() {
+    while (takeInput(0)) {
+    }
 }
 
 void TerminalPlatform::waitInput(std::optional<Nanos> deadline) {
@@ -102,8 +109,11 @@ void TerminalPlatform::waitInput(std::optional<Nanos> deadline) {
     }
     // A wait that ends with nothing may mean the terminal has gone: a read
     // of a hung-up terminal ends at once, every time.
-    if (!takeInput(ms) && isatty(STDIN_FILENO) == 0) TerminalGuard::endAsHungUp();
-    lastPoll_ = now();
+    if (!takeInput(ms)) {
+        if (isatty(STDIN_FILENO) == 0) TerminalGuard::endAsHungUp();
+        return;
+    }
+    pollInput();
 }
 
 void TerminalPlatform::present(const TextScreen& screen) {

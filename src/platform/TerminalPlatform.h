@@ -34,7 +34,10 @@ public:
     void close();
 
     Nanos now() override;
+    Nanos roughNow() override;
     std::optional<std::string> readKey() override;
+    bool mayHaveKey() override { return !pending_.empty(); }
+    void pollInput() override;
     void waitInput(std::optional<Nanos> deadline) override;
     void present(const TextScreen& screen) override;
     void bell() override;
@@ -61,6 +64,5 @@ private:
     std::deque<std::string> pending_;
     Spooler spooler_;
     SoundOutput sound_;
-    Nanos lastPoll_{0};
     bool open_ = true;
 };

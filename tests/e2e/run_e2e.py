@@ -563,6 +563,37 @@ def box(suite):
         p.expect(lambda: edit_screen_problems(p, box_rows), "small text after the corner")
 
 
+def send_in_one_write(p, data):
+    """Hands the bytes to the program in a single write, as a paste or a fast
+    key repeat delivers them."""
+    p.tmux("set-buffer", "-b", "one-write", data)
+    p.tmux("paste-buffer", "-d", "-r", "-b", "one-write")
+
+
+@scenario("commands")
+def box_keys_in_one_write(suite):
+    right, left, up, down = "\033OC", "\033OD", "\033OA", "\033OB"
+    with Pane(suite) as p:
+        p.start_editing()
+        p.send("F3")
+        p.wait_cursor(24, 1)
+        for row in range(23, 19, -1):
+            p.send("Up")
+            p.wait_cursor(row, 1)
+        p.send("F4")
+        p.send("Right")
+        p.wait_cursor(20, 2)  # the tool has caught up: (20, 2) is its position
+        # Each write's keys are read on consecutive passes, so the later keys
+        # move from the position caught up before the write.
+        cases = [(right + down, (21, 2)),       # "║" beside the "═", then down column 2
+                 (right + right + up, (20, 2)),  # two "═", then up in column 2
+                 (right + left, (20, 1))]        # "═", then left of column 2
+        for keys, (row, col) in cases:
+            send_in_one_write(p, keys)
+            p.wait_cursor(row, col)
+        p.expect(lambda: edit_screen_problems(p, {20: "══║", 21: " ══"}), "the edges drawn")
+
+
 @scenario("commands")
 def shadow(suite):
     with Pane(suite) as p:

@@ -22,14 +22,23 @@ SimPlatform& SimPlatform::fkey(int n, Nanos delay) {
     return key(n <= 10 ? Key::function(n) : Key::extended(n == 11 ? Key::f11 : Key::f12), delay);
 }
 
+SimPlatform& SimPlatform::together(const std::vector<std::string>& texts, Nanos delay) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        script_.push_back({texts[i], i == 0 ? delay : Nanos{0}, std::nullopt, i > 0});
+    }
+    return *this;
+}
+
 SimPlatform& SimPlatform::keyAfterOps(std::string text, long ops) {
     script_.push_back({std::move(text), Nanos{0}, ops});
     return *this;
 }
 
 void SimPlatform::deliver() {
-    arrived_.push_back(std::move(script_.front().text));
-    script_.pop_front();
+    do {
+        arrived_.push_back(std::move(script_.front().text));
+        script_.pop_front();
+    } while (!script_.empty() && script_.front().withPrevious);
     lastDelivery_ = now_;
     opsSinceDelivery_ = 0;
 }

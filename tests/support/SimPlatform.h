@@ -51,6 +51,10 @@ public:
     SimPlatform& type(std::string_view text);
     // A function key F1 to F12.
     SimPlatform& fkey(int n, Nanos delay = Nanos{0});
+    // Keys that arrive together, in one write (a paste, a fast key repeat):
+    // all delivered at the program's next wait, `delay` after the previous
+    // key's delivery.
+    SimPlatform& together(const std::vector<std::string>& texts, Nanos delay = Nanos{0});
     // A key delivered without a wait, once the program has passed `ops`
     // further trap points after the previous delivery.
     SimPlatform& keyAfterOps(std::string text, long ops);
@@ -102,6 +106,7 @@ private:
         std::string text;
         Nanos delay{0};
         std::optional<long> afterOps;
+        bool withPrevious = false;
     };
     void deliver();
 

@@ -177,3 +177,29 @@ TEST(BoxTool, DownTypedAheadAfterRightUsesTheLastCaughtUpColumn) {
     EXPECT_EQ(s.screen().row(), 11);
     EXPECT_EQ(s.screen().col(), 20);
 }
+
+// Keys that arrive in one write are read on consecutive passes: the later
+// keys move from the position caught up before the write, not from the cursor.
+TEST(BoxTool, KeysArrivingTogetherMoveFromTheLastCaughtUpPosition) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+        std::string drawn;  // row 10, columns 20 to 22
+        int row, col;
+    };
+    const Case cases[] = {
+        {"Right Down", {right, down}, "═║ ", 11, 20},
+        {"Right Right Up", {right, right, up}, "══ ", 9, 20},
+        {"Right Left", {right, left}, "═  ", 10, 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scenario s;
+        s.startEditing(boxAt(10, 20));
+        s.sim.together(c.keys);
+        s.run();
+        EXPECT_EQ(s.show(10, 20, 22), c.drawn);
+        EXPECT_EQ(s.screen().row(), c.row);
+        EXPECT_EQ(s.screen().col(), c.col);
+    }
+}
