@@ -1,43 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <set>
 
 #include "capture/CaptureTestSupport.h"
 #include "console/KeyInput.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets (or removes) an environment variable for the object's lifetime.
-class EnvironmentVariable {
-  public:
-    EnvironmentVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~EnvironmentVariable() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 const std::string prompt = "Enter NEW name of file or Enter for TEMP.BAK_";
 
@@ -57,8 +30,8 @@ std::string padded(std::string text) {
 // The typed name only ever names the copy: the real interpreter runs the
 // shown line, and nothing in the name runs or becomes an option.
 TEST(CopyCommand, CopiesTheFreshCaptureUnderExactlyTheTypedName) {
-    EnvironmentVariable comspec("COMSPEC", nullptr);
-    EnvironmentVariable shell("SHELL", "/bin/sh");
+    ScopedEnv comspec("COMSPEC", std::nullopt);
+    ScopedEnv shell("SHELL", "/bin/sh");
     struct Copy {
         const char* name;
         std::string answer;
@@ -100,8 +73,8 @@ TEST(CopyCommand, CopiesTheFreshCaptureUnderExactlyTheTypedName) {
 // A copy that fails: what the interpreter says about it is on the screen,
 // below the command line, all through the pause before the end.
 TEST(CopyCommand, InterpretersMessageStaysOnTheScreenDuringThePause) {
-    EnvironmentVariable comspec("COMSPEC", nullptr);
-    EnvironmentVariable shell("SHELL", "/bin/sh");
+    ScopedEnv comspec("COMSPEC", std::nullopt);
+    ScopedEnv shell("SHELL", "/bin/sh");
     Scenario s;
     s.startEditing("A");
     s.press({Key::function(7)});

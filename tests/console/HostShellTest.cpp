@@ -6,6 +6,7 @@
 
 #include "console/CommandInterpreter.h"
 #include "console/HostTestSupport.h"
+#include "support/ScopedEnv.h"
 #include "support/ScratchDir.h"
 #include "support/SimPlatform.h"
 
