@@ -98,3 +98,36 @@ TEST(CopyCommand, InterpretersMessageStaysOnTheScreenDuringThePause) {
     EXPECT_EQ(atPause->screen.row(), 24);
     EXPECT_EQ(atPause->screen.col(), 1);
 }
+
+// Under a DOS interpreter the copy is its COPY, shown as it is run; a name
+// that its quotes cannot hold is refused before anything runs, and the edit
+// loop's handler shows the refusal's number like that of any other failure.
+TEST(CopyCommand, DosInterpreterGetsItsOwnCopyCommand) {
+    const std::string comspec = "C:\\DOS\\COMMAND.COM";
+    ScopedEnv dos("COMSPEC", comspec);
+    struct Copy {
+        std::string answer;
+        std::vector<std::vector<std::string>> runs;
+        std::string row23;
+    } cases[] = {
+        {"NEW BAK&1",
+         {{comspec, "/C", "COPY TEMP.SCR \"NEW BAK&1\""}},
+         padded("COPY TEMP.SCR \"NEW BAK&1\"")},
+        {"x\" & DEL TEMP.SCR", {}, " BASIC ERROR # 64 "},
+    };
+    for (const Copy& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Scenario s;
+        s.sim.interpreter = [](const std::vector<std::string>&) { return 0; };
+        s.writeCapture();
+        s.startEditing("A");
+        s.press({Key::function(7)});
+        s.press(joinKeys({typed(c.answer), {"\r"}}), Scenario::afterCurtain);
+        EXPECT_EQ(s.run(), 0);
+        EXPECT_EQ(s.sim.interpreterRuns, c.runs);
+        auto shows = [&](const TextScreen& f) {
+            return rowText(f, 23, 1, static_cast<int>(c.row23.size())) == c.row23;
+        };
+        EXPECT_NE(s.firstFrame(shows), nullptr);
+    }
+}
