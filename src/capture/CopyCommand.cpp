@@ -3,7 +3,8 @@
 #include "editor/Program.h"
 
 // F7: saves, then copies the capture under a typed name and ends the program.
-// The name is quoted for the interpreter, so it can only ever name the copy.
+// The name is quoted for the interpreter that runs the line, so it can only
+// ever name the copy; a name that interpreter cannot quote is refused (64).
 void Program::copyCommand() {
     st.saveThenReturn = 1;
     saveCommand();

@@ -14,11 +14,15 @@ class Platform;
 // which writes on the terminal itself).
 std::string runShell(Platform& platform, const std::string& commandLine);
 
-// The argument vector that runs the line with the current interpreter.
+// The argument vector that runs the line with the current interpreter: a
+// DOS-family one (COMMAND.COM, CMD.EXE) behind "/C", any other behind "-c".
 std::vector<std::string> interpreterCommand(const std::string& commandLine);
 
-// The text quoted for the interpreter so that it stays one literal argument.
+// The text quoted for the current interpreter so that it stays one literal
+// argument. Throws ServiceError 64 for a text that a DOS-family interpreter
+// cannot take literally (a double quote, "%", "/", "+" or a control code).
 std::string quoteForInterpreter(std::string_view text);
 
-// The interpreter's copy command line, source and destination quoted.
+// The copy command line of the current interpreter, COPY for a DOS-family
+// one and cp for a POSIX shell, with source and destination quoted for it.
 std::string copyCommandLine(std::string_view source, std::string_view destination);

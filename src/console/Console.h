@@ -105,7 +105,6 @@ public:
     void present();
 
     const TextScreen& screen() const { return screen_; }
-    Platform& platform() { return platform_; }
     Nanos now() { return platform_.now(); }
 
 private:

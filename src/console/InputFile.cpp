@@ -20,25 +20,20 @@ constexpr unsigned char lf = 10;
 // and a device such as /dev/zero never ends, while no key could be heard.
 // Opening without blocking lets the check see a pipe without waiting for it.
 std::unique_ptr<InputFile> InputFile::open(const DosPath::HostName& name) {
-    int fd = ::open(name.full().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) HostError::raise(errno, name.directory);
+    FileDescriptor fd(::open(name.full().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.open()) HostError::raise(errno, name.directory);
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         throw ServiceError{ErrorCode::pathAccessError};
     }
-    return std::make_unique<InputFile>(fd);
-}
-
-InputFile::~InputFile() {
-    ::close(fd_);
+    return std::make_unique<InputFile>(fd.release());
 }
 
 void InputFile::fill() {
     buffer_.resize(chunkSize);
     ssize_t got;
     do {
-        got = ::read(fd_, buffer_.data(), chunkSize);
+        got = ::read(fd_.get(), buffer_.data(), chunkSize);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
         buffer_.clear();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/DosPath.h"
+#include "console/FileDescriptor.h"
 
 // A file open for reading, read byte by byte through a buffer. Byte 26 ends
 // the file: nothing after it is ever delivered.
@@ -13,8 +14,8 @@ public:
     // Opens an existing file. Throws ServiceError 53, 76, 75... as the host fails.
     static std::unique_ptr<InputFile> open(const DosPath::HostName& name);
 
+    // Takes over the descriptor, which it closes.
     explicit InputFile(int fd) : fd_(fd) {}
-    ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
@@ -31,7 +32,7 @@ private:
     unsigned char take() { return static_cast<unsigned char>(buffer_[at_++]); }
     void fill();
 
-    int fd_;
+    FileDescriptor fd_;
     std::string buffer_;
     std::size_t at_ = 0;
     bool ended_ = false;

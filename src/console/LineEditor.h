@@ -12,8 +12,6 @@ class Platform;
 // No trap handler runs while it waits. Ctrl+C throws ProgramEnd{0}.
 class LineEditor {
 public:
-    static constexpr std::size_t maxLength = 255;
-
     LineEditor(TextScreen& screen, KeyInput& keys, Platform& platform)
         : screen_(screen), keys_(keys), platform_(platform) {}
 

@@ -82,10 +82,8 @@ void keepOwnerAndMode(int fd, const struct stat& old) {
 }
 
 void syncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.open()) ::fsync(fd.get());
 }
 
 }  // namespace
@@ -97,16 +95,18 @@ std::unique_ptr<OutputFile> OutputFile::open(const DosPath::HostName& name) {
     if (!exists && errno != ENOENT) HostError::raise(errno, name.directory);
     if (exists && S_ISDIR(info.st_mode)) throw ServiceError{ErrorCode::pathAccessError};
     if (exists && !S_ISREG(info.st_mode)) {
-        int fd = openDevice(target);
-        if (fd < 0) HostError::raise(errno, name.directory);
-        return std::make_unique<OutputFile>(fd, target, fs::path{});
+        FileDescriptor fd(openDevice(target));
+        if (!fd.open()) HostError::raise(errno, name.directory);
+        return std::make_unique<OutputFile>(fd.release(), target, fs::path{});
     }
     if (exists && (info.st_mode & 0222) == 0) throw ServiceError{ErrorCode::pathAccessError};
     fs::path temporary;
-    int fd = createTemporary(target, temporary);
-    if (fd < 0) HostError::raise(errno, target.parent_path().empty() ? "." : target.parent_path());
-    if (exists) keepOwnerAndMode(fd, info);
-    return std::make_unique<OutputFile>(fd, target, temporary);
+    FileDescriptor fd(createTemporary(target, temporary));
+    if (!fd.open()) {
+        HostError::raise(errno, target.parent_path().empty() ? "." : target.parent_path());
+    }
+    if (exists) keepOwnerAndMode(fd.get(), info);
+    return std::make_unique<OutputFile>(fd.release(), target, temporary);
 }
 
 OutputFile::OutputFile(int fd, fs::path target, fs::path temporary)
@@ -117,8 +117,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::discard() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    fd_.reset();
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
 }
@@ -131,9 +130,9 @@ void OutputFile::fail(int err) {
 void OutputFile::flush() {
     std::size_t done = 0;
     while (done < pending_.size()) {
-        ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
+        ssize_t n = ::write(fd_.get(), pending_.data() + done, pending_.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN && deviceReady(fd_)) continue;
+        if (n < 0 && errno == EAGAIN && deviceReady(fd_.get())) continue;
         // A device that takes nothing in time is one that is not ready.
         if (n < 0) fail(errno == EAGAIN ? ENXIO : errno);
         done += static_cast<std::size_t>(n);
@@ -151,13 +150,11 @@ void OutputFile::commit() {
     if (failure_ != 0) return discard();
     flush();
     if (temporary_.empty()) {
-        ::close(fd_);
-        fd_ = -1;
+        fd_.reset();
         return;
     }
-    if (::fsync(fd_) != 0) fail(errno);
-    int closed = ::close(fd_);
-    fd_ = -1;
+    if (::fsync(fd_.get()) != 0) fail(errno);
+    int closed = ::close(fd_.release());
     if (closed != 0) fail(errno);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) fail(errno);
     temporary_.clear();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/DosPath.h"
+#include "console/FileDescriptor.h"
 
 // A file being written. A regular file is written to a temporary file beside
 // its target, which replaces the target (by rename) only when commit() has
@@ -20,6 +21,7 @@ public:
     // leaves nothing behind.
     static std::unique_ptr<OutputFile> open(const DosPath::HostName& name);
 
+    // Takes over the descriptor, which it closes.
     OutputFile(int fd, std::filesystem::path target, std::filesystem::path temporary);
     // Discards the temporary file unless it was committed.
     ~OutputFile();
@@ -38,7 +40,7 @@ private:
     [[noreturn]] void fail(int err);
     void discard();
 
-    int fd_;
+    FileDescriptor fd_;
     std::filesystem::path target_;
     std::filesystem::path temporary_;  // empty when written in place
     std::string pending_;

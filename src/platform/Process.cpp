@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/FileDescriptor.h"
+
 extern char** environ;
 
 namespace {
@@ -22,48 +24,20 @@ using Clock = std::chrono::steady_clock;
 // exchange stops listening to it.
 constexpr int quietMs = 100;
 
-// A file descriptor closed when it goes out of scope.
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) {
-            reset();
-            fd_ = other.fd_;
-            other.fd_ = -1;
-        }
-        return *this;
-    }
-    int get() const { return fd_; }
-    bool open() const { return fd_ >= 0; }
-    void reset() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-};
-
 struct Pipe {
-    Fd read;
-    Fd write;
+    FileDescriptor read;
+    FileDescriptor write;
 };
 
 bool makePipe(Pipe& p) {
     std::array<int, 2> fds{};
     if (pipe2(fds.data(), O_CLOEXEC) != 0) return false;
-    p.read = Fd(fds[0]);
-    p.write = Fd(fds[1]);
+    p.read = FileDescriptor(fds[0]);
+    p.write = FileDescriptor(fds[1]);
     return true;
 }
 
-void setNonBlocking(const Fd& fd) {
+void setNonBlocking(const FileDescriptor& fd) {
     fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) | O_NONBLOCK);
 }
 
@@ -167,9 +141,9 @@ void recordStatus(ProcessResult& result, int status) {
 // one poll over the pipes and the child's process descriptor.
 class Exchange {
 public:
-    Exchange(pid_t pid, Fd input, Fd output, const ProcessOptions& options)
+    Exchange(pid_t pid, FileDescriptor input, FileDescriptor output, const ProcessOptions& options)
         : pid_(pid), in_(std::move(input)), out_(std::move(output)), options_(options) {
-        pidFd_ = Fd(openPidFd(pid));
+        pidFd_ = FileDescriptor(openPidFd(pid));
         if (in_.open()) setNonBlocking(in_);
         if (out_.open()) setNonBlocking(out_);
         if (options.limit && !options.inheritTerminal) deadline_ = Clock::now() + *options.limit;
@@ -254,9 +228,9 @@ private:
     }
 
     pid_t pid_;
-    Fd in_;
-    Fd out_;
-    Fd pidFd_;
+    FileDescriptor in_;
+    FileDescriptor out_;
+    FileDescriptor pidFd_;
     const ProcessOptions& options_;
     static constexpr Clock::time_point noLimit = Clock::time_point::max();
     Clock::time_point deadline_ = noLimit;
@@ -268,12 +242,12 @@ private:
 struct Plumbing {
     Pipe input;
     Pipe output;
-    Fd null;
+    FileDescriptor null;
 };
 
 bool preparePlumbing(const ProcessOptions& options, Plumbing& p, ChildSetup& setup) {
     if (!options.inheritTerminal) {
-        p.null = Fd(open("/dev/null", O_RDWR | O_CLOEXEC));
+        p.null = FileDescriptor(open("/dev/null", O_RDWR | O_CLOEXEC));
         if (!p.null.open()) return false;
         setup.stdinFd = p.null.get();
         setup.stdoutFd = p.null.get();

@@ -9,10 +9,6 @@ ToneQueue::ToneQueue() : wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     off_ = !usable();
 }
 
-ToneQueue::~ToneQueue() {
-    if (wakeFd_ >= 0) ::close(wakeFd_);
-}
-
 void ToneQueue::push(Tone tone) {
     std::lock_guard lock(mutex_);
     if (closed_ || off_) return;
@@ -22,7 +18,7 @@ void ToneQueue::push(Tone tone) {
 
 bool ToneQueue::take(std::vector<Tone>& out) {
     std::uint64_t count = 0;
-    [[maybe_unused]] auto got = ::read(wakeFd_, &count, sizeof count);
+    [[maybe_unused]] auto got = ::read(wakeFd_.get(), &count, sizeof count);
     std::lock_guard lock(mutex_);
     out.insert(out.end(), tones_.begin(), tones_.end());
     tones_.clear();
@@ -49,7 +45,7 @@ void ToneQueue::reopen() {
 }
 
 void ToneQueue::wake() {
-    if (wakeFd_ < 0) return;
+    if (!usable()) return;
     std::uint64_t one = 1;
-    [[maybe_unused]] auto put = ::write(wakeFd_, &one, sizeof one);
+    [[maybe_unused]] auto put = ::write(wakeFd_.get(), &one, sizeof one);
 }

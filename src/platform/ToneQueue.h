@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "console/FileDescriptor.h"
+
 // The hand-over of tones from the program thread to the audio thread. The
 // program pushes and never waits; the audio thread blocks in poll() on
 // wakeFd(), which becomes readable whenever a tone is pushed or the queue is
@@ -16,7 +18,6 @@ public:
     };
 
     ToneQueue();
-    ~ToneQueue();
     ToneQueue(const ToneQueue&) = delete;
     ToneQueue& operator=(const ToneQueue&) = delete;
 
@@ -34,9 +35,9 @@ public:
     void close();
     void reopen();
 
-    int wakeFd() const { return wakeFd_; }
+    int wakeFd() const { return wakeFd_.get(); }
     // False when no wake-up could be made: then there can be no audio thread.
-    bool usable() const { return wakeFd_ >= 0; }
+    bool usable() const { return wakeFd_.open(); }
 
 private:
     void wake();
@@ -45,5 +46,5 @@ private:
     std::vector<Tone> tones_;
     bool closed_ = false;
     bool off_ = false;
-    int wakeFd_;
+    FileDescriptor wakeFd_;
 };

@@ -1,43 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <set>
 
 #include "capture/CaptureTestSupport.h"
 #include "console/KeyInput.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets (or removes) an environment variable for the object's lifetime.
-class EnvironmentVariable {
-  public:
-    EnvironmentVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~EnvironmentVariable() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 const std::string prompt = "Enter NEW name of file or Enter for TEMP.BAK_";
 
@@ -57,8 +30,8 @@ std::string padded(std::string text) {
 // The typed name only ever names the copy: the real interpreter runs the
 // shown line, and nothing in the name runs or becomes an option.
 TEST(CopyCommand, CopiesTheFreshCaptureUnderExactlyTheTypedName) {
-    EnvironmentVariable comspec("COMSPEC", nullptr);
-    EnvironmentVariable shell("SHELL", "/bin/sh");
+    ScopedEnv comspec("COMSPEC", std::nullopt);
+    ScopedEnv shell("SHELL", "/bin/sh");
     struct Copy {
         const char* name;
         std::string answer;
@@ -100,8 +73,8 @@ TEST(CopyCommand, CopiesTheFreshCaptureUnderExactlyTheTypedName) {
 // A copy that fails: what the interpreter says about it is on the screen,
 // below the command line, all through the pause before the end.
 TEST(CopyCommand, InterpretersMessageStaysOnTheScreenDuringThePause) {
-    EnvironmentVariable comspec("COMSPEC", nullptr);
-    EnvironmentVariable shell("SHELL", "/bin/sh");
+    ScopedEnv comspec("COMSPEC", std::nullopt);
+    ScopedEnv shell("SHELL", "/bin/sh");
     Scenario s;
     s.startEditing("A");
     s.press({Key::function(7)});
@@ -124,4 +97,37 @@ TEST(CopyCommand, InterpretersMessageStaysOnTheScreenDuringThePause) {
     EXPECT_NE(message.find("'nodir/x': No such file or directory"), std::string::npos) << message;
     EXPECT_EQ(atPause->screen.row(), 24);
     EXPECT_EQ(atPause->screen.col(), 1);
+}
+
+// Under a DOS interpreter the copy is its COPY, shown as it is run; a name
+// that its quotes cannot hold is refused before anything runs, and the edit
+// loop's handler shows the refusal's number like that of any other failure.
+TEST(CopyCommand, DosInterpreterGetsItsOwnCopyCommand) {
+    const std::string comspec = "C:\\DOS\\COMMAND.COM";
+    ScopedEnv dos("COMSPEC", comspec);
+    struct Copy {
+        std::string answer;
+        std::vector<std::vector<std::string>> runs;
+        std::string row23;
+    } cases[] = {
+        {"NEW BAK&1",
+         {{comspec, "/C", "COPY TEMP.SCR \"NEW BAK&1\""}},
+         padded("COPY TEMP.SCR \"NEW BAK&1\"")},
+        {"x\" & DEL TEMP.SCR", {}, " BASIC ERROR # 64 "},
+    };
+    for (const Copy& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Scenario s;
+        s.sim.interpreter = [](const std::vector<std::string>&) { return 0; };
+        s.writeCapture();
+        s.startEditing("A");
+        s.press({Key::function(7)});
+        s.press(joinKeys({typed(c.answer), {"\r"}}), Scenario::afterCurtain);
+        EXPECT_EQ(s.run(), 0);
+        EXPECT_EQ(s.sim.interpreterRuns, c.runs);
+        auto shows = [&](const TextScreen& f) {
+            return rowText(f, 23, 1, static_cast<int>(c.row23.size())) == c.row23;
+        };
+        EXPECT_NE(s.firstFrame(shows), nullptr);
+    }
 }

@@ -49,6 +49,11 @@ protected:
     FileChannels files;
 };
 
+// How many file descriptors the process holds open now.
+long openDescriptors() {
+    return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+}
+
 // Lowers a resource limit for the lifetime of the object.
 class ScopedLimit {
 public:
@@ -217,9 +222,7 @@ TEST_F(HostFiles, TooManyOpenFiles) {
     dir.write("IN.TXT", "x");
     std::vector<int> held;
     {
-        auto openNow =
-            std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
-        ScopedLimit limit(RLIMIT_NOFILE, static_cast<rlim_t>(openNow + 16));
+        ScopedLimit limit(RLIMIT_NOFILE, static_cast<rlim_t>(openDescriptors() + 16));
         for (int fd; (fd = dup(0)) >= 0;) held.push_back(fd);
         int code = errorCodeOf([&] { files.openInput("IN.TXT", 3); });
         int outputCode = errorCodeOf([&] { files.openOutput("OUT.TXT", 4); });
@@ -229,6 +232,31 @@ TEST_F(HostFiles, TooManyOpenFiles) {
     }
     EXPECT_FALSE(held.empty());
     EXPECT_EQ(entries(), std::vector<std::string>{"IN.TXT"});
+}
+
+// Each way a file ends (read to its end, stored, written in place, spoiled,
+// left unclosed, refused at the open as not a regular file) closes its descriptor.
+TEST_F(HostFiles, EveryFileGivesBackItsDescriptor) {
+    dir.write("IN.TXT", "line\r\n");
+    fs::create_directory("SUB");
+    ASSERT_EQ(mkfifo("PIPE", 0600), 0);
+    const long before = openDescriptors();
+    for (int round = 0; round < 3; ++round) {
+        files.openInput("IN.TXT", 3);
+        files.readLine(3);
+        files.openOutput("OUT.TXT", 4);
+        files.writeText(4, "x");
+        files.openOutput("/dev/null", 5);
+        files.closeAll();
+        files.openOutput("/dev/full", 4);
+        EXPECT_EQ(errorCodeOf([&] { files.writeText(4, "x"); }), ErrorCode::diskFull);
+        files.closeAll();
+        FileChannels().openOutput("LEFT.TXT", 4);
+        EXPECT_EQ(errorCodeOf([&] { files.openInput("SUB", 3); }), ErrorCode::pathAccessError);
+        EXPECT_EQ(errorCodeOf([&] { files.openInput("PIPE", 3); }), ErrorCode::pathAccessError);
+    }
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(dir.read("OUT.TXT"), "x");
 }
 
 TEST_F(HostFiles, RewriteReplacesOnlyWhenClosedAndReadersSeeTheOldFile) {

@@ -6,6 +6,7 @@
 
 #include "console/CommandInterpreter.h"
 #include "console/HostTestSupport.h"
+#include "support/ScopedEnv.h"
 #include "support/ScratchDir.h"
 #include "support/SimPlatform.h"
 
@@ -88,8 +89,6 @@ TEST(HostShell, LinesOver124CharactersAreRefused) {
 }
 
 TEST(HostShell, CopyLineKeepsAnyNameOneLiteralArgument) {
-    EXPECT_EQ(copyCommandLine("TEMP.SCR", "TEMP.BAK"), "cp -- TEMP.SCR 'TEMP.BAK'");
-    EXPECT_EQ(quoteForInterpreter("it's"), "'it'\\''s'");
     const std::vector<std::string> names = {
         "a b'c\"$HOME;touch PWNED`touch PWNED2`$(touch PWNED3)|&<>*?\\x",
         "-rf",
@@ -100,6 +99,8 @@ TEST(HostShell, CopyLineKeepsAnyNameOneLiteralArgument) {
     SimPlatform sim;
     ScopedEnv comspec("COMSPEC", std::nullopt);
     ScopedEnv shell("SHELL", "/bin/sh");
+    EXPECT_EQ(copyCommandLine("TEMP.SCR", "TEMP.BAK"), "cp -- TEMP.SCR 'TEMP.BAK'");
+    EXPECT_EQ(quoteForInterpreter("it's"), "'it'\\''s'");
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         ScratchDir dir;
@@ -113,6 +114,48 @@ TEST(HostShell, CopyLineKeepsAnyNameOneLiteralArgument) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(entries, expected);
         EXPECT_EQ(dir.read(name), "capture");
+    }
+}
+
+// The copy line is the copy command of the interpreter that runs it: the
+// one that gets "/C" gets COPY with a name in double quotes, a POSIX shell
+// gets cp with a name in single quotes.
+TEST(HostShell, CopyLineSpeaksTheInterpretersOwnLanguage) {
+    struct Case {
+        std::optional<std::string> comspec;
+        std::string name;
+        Argv argv;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, "TEMP.BAK", {"/bin/sh", "-c", "cp -- TEMP.SCR 'TEMP.BAK'"}},
+        {"/usr/bin/dash", "it's", {"/usr/bin/dash", "-c", "cp -- TEMP.SCR 'it'\\''s'"}},
+        {"C:\\DOS\\COMMAND.COM",
+         "TEMP.BAK",
+         {"C:\\DOS\\COMMAND.COM", "/C", "COPY TEMP.SCR \"TEMP.BAK\""}},
+        {"/opt/dos/cmd.exe",
+         "SUB\\a b&c|d^e(f)<g>'h!",
+         {"/opt/dos/cmd.exe", "/C", "COPY TEMP.SCR \"SUB\\a b&c|d^e(f)<g>'h!\""}},
+    };
+    SimPlatform sim;
+    sim.interpreter = [](const Argv&) { return 0; };
+    ScopedEnv shell("SHELL", "/bin/sh");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv comspec("COMSPEC", c.comspec);
+        runShell(sim, copyCommandLine("TEMP.SCR", c.name));
+        EXPECT_EQ(sim.interpreterRuns.back(), c.argv);
+    }
+}
+
+// What double quotes cannot hold for a DOS interpreter, a name cannot hold:
+// it would end the quotes, put in a variable, end the line, or become a
+// switch or a join of COPY. Such a name is a malformed file name.
+TEST(HostShell, DosCopyRefusesANameItCannotQuote) {
+    ScopedEnv comspec("COMSPEC", "C:\\DOS\\COMMAND.COM");
+    for (const std::string name :
+         {"x\" & DEL TEMP.SCR & \"", "%PATH%", "/Y", "A+TEMP.SCR", "NEW\rDEL TEMP.SCR"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(errorCodeOf([&] { copyCommandLine("TEMP.SCR", name); }), ErrorCode::badFileName);
     }
 }
 

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 #include "console/ErrorCode.h"
 
 // The code of the ServiceError that f throws, or 0 when it throws none.
@@ -16,30 +12,3 @@ int errorCodeOf(F&& f) {
     }
     return 0;
 }
-
-// Sets (or, with nothing, removes) an environment variable for the lifetime
-// of the object and puts the old value back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};

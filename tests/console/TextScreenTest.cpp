@@ -7,15 +7,9 @@
 
 #include "console/ErrorCode.h"
 #include "console/TextScreen.h"
+#include "support/TestHelpers.h"
 
 namespace {
-
-// The codes of columns from..to of a row, as stored (code 0 stays 0).
-std::string rowText(const TextScreen& s, int row, int from = 1, int to = 80) {
-    std::string out;
-    for (int c = from; c <= to; ++c) out += static_cast<char>(s.cell(row, c).code);
-    return out;
-}
 
 // Marks every row with a letter of its own ('a' for row 1 ... 'y' for row 25),
 // written straight into the cells through the ordinary output.

@@ -24,6 +24,7 @@
 #include "editor/Program.h"
 #include "support/ScratchDir.h"
 #include "support/SimPlatform.h"
+#include "support/TestHelpers.h"
 
 namespace {
 
@@ -330,13 +331,7 @@ struct Finding {
         }
     }
 
-    std::string row(int n) const {
-        std::string out;
-        for (int col = 1; col <= con.screen().width(); ++col) {
-            out += static_cast<char>(con.screen().cell(n, col).code);
-        }
-        return out;
-    }
+    std::string row(int n) const { return rowText(con.screen(), n, 1, con.screen().width()); }
 };
 
 // The pen row the save's scan has reached when F3 cuts it after `ops` reads.

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/SoundDevice.h"
 #include "platform/SoundOutput.h"
 #include "platform/ToneBursts.h"
+#include "support/ScopedEnv.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -25,25 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 const Nanos tick{std::llround(1e9 / 18.2)};
 constexpr int rate = SoundOutput::sampleRate;
-
-// Sets BANNERIX_ALSA_DEVICE for one test and puts the old value back.
-class DeviceVariable {
-public:
-    explicit DeviceVariable(const std::string& device) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, device.c_str(), 1);
-    }
-    ~DeviceVariable() {
-        if (old_)
-            setenv(name, old_->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
-private:
-    static constexpr const char* name = "BANNERIX_ALSA_DEVICE";
-    std::optional<std::string> old_;
-};
 
 // Everything written to file descriptor 2 while it lives.
 class StderrCapture {
@@ -72,7 +53,7 @@ class SilentFallback : public ::testing::TestWithParam<const char*> {};
 
 // A device that cannot be opened: sound is off, nothing is printed, nothing waits.
 TEST_P(SilentFallback, PrintsNothingAndDoesNotWait) {
-    DeviceVariable device(GetParam());
+    ScopedEnv device("BANNERIX_ALSA_DEVICE", GetParam());
     StderrCapture captured;
     auto begin = Clock::now();
     {
@@ -93,10 +74,10 @@ INSTANTIATE_TEST_SUITE_P(Devices, SilentFallback,
 
 TEST(SoundOutput, DeviceComesFromTheEnvironment) {
     {
-        DeviceVariable device("null");
+        ScopedEnv device("BANNERIX_ALSA_DEVICE", "null");
         EXPECT_EQ(SoundOutput::deviceFromEnvironment(), "null");
     }
-    DeviceVariable empty("");
+    ScopedEnv empty("BANNERIX_ALSA_DEVICE", "");
     EXPECT_EQ(SoundOutput::deviceFromEnvironment(), "default");
 }
 
@@ -137,7 +118,7 @@ struct FileDevice : ::testing::Test {
     }
     ScratchDir dir;
     std::string path = (dir.path() / "tones.raw").string();
-    DeviceVariable device{"file:'" + path + "',raw"};
+    ScopedEnv device{"BANNERIX_ALSA_DEVICE", "file:'" + path + "',raw"};
 };
 
 TEST_F(FileDevice, CurtainTicksThenClosingTone) {

@@ -1,48 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/Scenario.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Sets COMSPEC and SHELL (null: unset) for one test and puts them back after.
-class InterpreterEnvironment {
-public:
-    InterpreterEnvironment(const char* comspec, const char* shell)
-        : comspec_(saved("COMSPEC")), shell_(saved("SHELL")) {
-        set("COMSPEC", comspec);
-        set("SHELL", shell);
-    }
-    ~InterpreterEnvironment() {
-        set("COMSPEC", comspec_ ? comspec_->c_str() : nullptr);
-        set("SHELL", shell_ ? shell_->c_str() : nullptr);
-    }
-    InterpreterEnvironment(const InterpreterEnvironment&) = delete;
-    InterpreterEnvironment& operator=(const InterpreterEnvironment&) = delete;
-
-private:
-    static std::optional<std::string> saved(const char* name) {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    }
-    static void set(const char* name, const char* value) {
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-
-    std::optional<std::string> comspec_;
-    std::optional<std::string> shell_;
-};
 
 const std::string exitHint = "Type EXIT to return to BANNERIX...";
 
@@ -51,7 +19,8 @@ bool isTitle(const TextScreen& screen) { return screen.cell(2, 40).bg == 6; }
 }  // namespace
 
 TEST(ShellCommand, RunsTheInterpreterInteractivelyBelowTheHintThenRestarts) {
-    InterpreterEnvironment env("/opt/stand-in/interpreter", nullptr);
+    ScopedEnv comspec("COMSPEC", "/opt/stand-in/interpreter");
+    ScopedEnv shell("SHELL", std::nullopt);
     Scenario s;
     s.writeCapture();
     std::optional<TextScreen> atStart, shownAtStart;
@@ -86,7 +55,8 @@ TEST(ShellCommand, RunsTheInterpreterInteractivelyBelowTheHintThenRestarts) {
 }
 
 TEST(ShellCommand, RunsBinShWhenNamedBySHELL) {
-    InterpreterEnvironment env(nullptr, "/bin/sh");
+    ScopedEnv comspec("COMSPEC", std::nullopt);
+    ScopedEnv shell("SHELL", "/bin/sh");
     Scenario s;
     s.startEditing().command(10);
     s.run();
@@ -96,7 +66,8 @@ TEST(ShellCommand, RunsBinShWhenNamedBySHELL) {
 }
 
 TEST(ShellCommand, InterpreterThatCannotStartIsError5) {
-    InterpreterEnvironment env("/nonexistent/interpreter", nullptr);
+    ScopedEnv comspec("COMSPEC", "/nonexistent/interpreter");
+    ScopedEnv shell("SHELL", std::nullopt);
     Scenario s;
     s.writeCapture();
     s.startEditing().command(10);
@@ -110,7 +81,8 @@ TEST(ShellCommand, InterpreterThatCannotStartIsError5) {
 }
 
 TEST(ShellCommand, CaptureDeletedInTheInterpreterLeavesAnEmptyDrawingArea) {
-    InterpreterEnvironment env("/opt/stand-in/interpreter", nullptr);
+    ScopedEnv comspec("COMSPEC", "/opt/stand-in/interpreter");
+    ScopedEnv shell("SHELL", std::nullopt);
     Scenario s;
     s.writeCapture();
     s.sim.interpreter = [&](const std::vector<std::string>&) {
