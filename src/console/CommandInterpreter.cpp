@@ -70,7 +70,10 @@ std::string dosQuoted(std::string_view text) {
                std::string_view("\"%/+").find(c) != std::string_view::npos;
     });
     if (!literal) throw ServiceError{ErrorCode::badFileName};
-    return "\"" + std::string(text) + "\"";
+    std::string quoted(1, '"');
+    quoted.append(text);
+    quoted += '"';
+    return quoted;
 }
 
 // A command's output as the screen shows it: its characters in code page
