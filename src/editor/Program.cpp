@@ -32,6 +32,7 @@ void Program::enter(FixedPoint point) {
 // The failed step is already abandoned; the active handler decides where the
 // program goes on. A handler never returns into the failed step.
 FixedPoint Program::recover(int code) {
+    if (errorTrapWatch) errorTrapWatch(code);
     if (!con.hasErrorHandler()) throw UnhandledError{code};
     try {
         con.handleError(code);

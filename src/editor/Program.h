@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "console/ResumeAt.h"
@@ -25,6 +26,10 @@ public:
     int run();
 
     const EditState& state() const { return st; }
+
+    // Sees the code of every failure that reaches the error trap, before the
+    // active handler runs (the fuzz tests hold the editor to its own calls).
+    void watchErrorTrap(std::function<void(int)> watch) { errorTrapWatch = std::move(watch); }
 
     // Fixed points.
     [[noreturn]] void restartProgram();
@@ -70,4 +75,5 @@ private:
 
     Console& con;
     EditState st;
+    std::function<void(int)> errorTrapWatch;
 };

@@ -2,7 +2,9 @@
 // a bounded time per seed (BANNERIX_FUZZ_SECONDS, 2 s by default; seeds move
 // on by BANNERIX_FUZZ_SEED for other key streams). After
 // every key and every frame the screen model must be one the terminal can
-// show, and a run may end only by running out of keys or with exit status 0.
+// show, no failure that only the editor's own wrong call causes may reach the
+// error trap, and a run may end only by running out of keys or with exit
+// status 0.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,8 @@
 #include "console/ErrorCode.h"
 #include "console/KeyInput.h"
 #include "editor/Program.h"
+#include "support/FuzzFiles.h"
+#include "support/OwnFault.h"
 #include "support/ScratchDir.h"
 #include "support/SimPlatform.h"
 
@@ -211,24 +215,6 @@ private:
     std::deque<std::string> recent_;
 };
 
-// The files a session finds: a help text of a few pages, a short text to
-// play and, when `saved`, a drawing (without one the start-up's error handler
-// stays in force for the whole run).
-void furnish(const ScratchDir& dir, bool saved) {
-    std::string help;
-    for (int line = 1; line <= 50; ++line) help += "Help line " + std::to_string(line) + "\r\n";
-    dir.write("$$$.$$$", help);
-    dir.write("PLAY.TXT", "HELLO WORLD\r\nA banner  with  gaps\r\n");
-    if (!saved) return;
-    std::string capture;
-    for (int row = 1; row <= 23; ++row) {
-        std::string line(78, ' ');
-        if (row % 4 == 0) line.replace(2, 9, "\xDB\xDB\xDB BANNER");
-        capture += line + "\r\n";
-    }
-    dir.write("TEMP.SCR", capture);
-}
-
 // The rows of the screen that hold something, for a report.
 std::string screenText(const TextScreen& s) {
     std::string out;
@@ -253,10 +239,17 @@ Session runSession(FuzzPlatform& sim) {
     Console con(sim);
     Program program(con);
     sim.watch(con.screen());
+    program.watchErrorTrap([&](int code) {
+        std::string fault = ownFault(code, program.state());
+        if (!fault.empty()) throw OwnFaultReached{fault};
+    });
     Session session;
     try {
         session.status = program.run();
     } catch (const ScriptEnded&) {
+    } catch (const OwnFaultReached& fault) {
+        session.escaped = "the error trap was reached with " + fault.what + ", on this screen:\n" +
+                          screenText(con.screen());
     } catch (const Spinning&) {
         session.escaped = "the program ran on without waiting for a key, on this screen:\n" +
                           screenText(con.screen());
@@ -282,7 +275,7 @@ TEST_P(EditorFuzz, RandomKeysKeepTheScreenConsistentAndEndOnlyWithStatusZero) {
     int sessions = 0;
     for (unsigned n = 0; RealClock::now() < until; ++n) {
         ScratchDir dir;
-        furnish(dir, n % 4 != 3);
+        furnishFuzzSession(dir, n % 4 != 3);
         unsigned seed = GetParam() + seedOffset();
         FuzzPlatform sim(seed * 7919u + n, until);
         Session session = runSession(sim);
@@ -313,8 +306,12 @@ struct Finding {
     Program program{con};
 
     explicit Finding(bool saved) {
-        furnish(dir, saved);
+        furnishFuzzSession(dir, saved);
         sim.interpreter = [](const std::vector<std::string>&) { return 0; };
+        program.watchErrorTrap([this](int code) {
+            std::string fault = ownFault(code, program.state());
+            if (!fault.empty()) throw OwnFaultReached{fault};
+        });
     }
 
     // Runs until the script is used up; "" or what went wrong.
@@ -324,6 +321,8 @@ struct Finding {
             return "the program ended with status " + std::to_string(*status);
         } catch (const ScriptEnded&) {
             return {};
+        } catch (const OwnFaultReached& fault) {
+            return "the error trap was reached with " + fault.what;
         } catch (const Spinning&) {
             return "the program ran on without waiting for a key, on this screen:\n" +
                    screenText(con.screen());
@@ -387,3 +386,4 @@ TEST(FuzzFindings, SaveFromTheHelpViewer) {
     ASSERT_EQ(capture.size(), 1840u);
     EXPECT_EQ(capture.substr(34, 8), " [HELP] ");
 }
+
