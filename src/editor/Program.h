@@ -42,9 +42,13 @@ public:
     // Editor core.
     [[noreturn]] void startUp();
     [[noreturn]] void editLoopHead();
+    [[noreturn]] void beginEditing();
+    bool openCapture();
     void keyStep();
     void smallTextPass();
     void bindFunctionKeys();
+    std::function<void()> drawingCommand(std::function<void()> command);
+    void wholeDrawingArea();
     void armTraps();
     void lineBreak();
 
@@ -70,6 +74,7 @@ public:
 
 private:
     void enter(FixedPoint point);
+    void editingScreen();
     FixedPoint recover(int code);
     void drawKeyGlyph();
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/ErrorCode.h"
 
 namespace {
 constexpr std::size_t helpLineWidth = 74;
@@ -25,8 +24,10 @@ void frameEdge(Console& con, int col, int top, int bottom) {
 }
 
 void drawFrame(Console& con) {
-    // F6 at a prompt of the read-file command finds the screen at 40 columns.
+    // F6 at a prompt of the read-file command finds the screen at 40 columns;
+    // F6 taken while another command leaves a help viewer finds its text area.
     con.setWidth(80);
+    con.setPrintArea(1, 24);
     con.setColor(15, 2);
     con.setCursor(0);
     con.clearScreen();
@@ -53,17 +54,6 @@ void restoreFrameRow(Console& con) {
     con.setColor(15, 2);
 }
 
-// A help text that cannot be opened ends the viewer. The whole drawing area
-// scrolls again, for the editing that goes on when the failure is passed over.
-void openHelpText(Console& con) {
-    try {
-        con.openInput("$$$.$$$", 3);
-    } catch (const ServiceError&) {
-        con.setPrintArea(1, 24);
-        throw;
-    }
-}
-
 void leave(Console& con) {
     con.closeAll();
     con.setPrintArea(1, 24);
@@ -77,7 +67,7 @@ void helpViewer(Console& con) {
     con.setPrintArea(2, 24);
     int pageCount = 1;
     std::string helpLine;
-    openHelpText(con);
+    con.openInput("$$$.$$$", 3);
     while (!con.fileAtEnd(3)) {
         helpLine = con.fileReadLine(3);
         ++pageCount;

@@ -387,3 +387,35 @@ TEST(FuzzFindings, SaveFromTheHelpViewer) {
     EXPECT_EQ(capture.substr(34, 8), " [HELP] ");
 }
 
+// F2 during the save that a copy runs first: F2's save does not take the
+// copy's return into the abandoned scan (whose channel it has closed), it
+// ends with its own message.
+TEST(FuzzFindings, F2DuringTheSaveOfACopy) {
+    Finding f(true);
+    f.sim.key(" ").fkey(7, 3s).keyAfterOps(Key::function(2), 1000);
+    ASSERT_EQ(f.run(), "");
+    EXPECT_EQ(f.row(24).substr(0, 18), "Enter to resume...");
+    EXPECT_TRUE(f.sim.interpreterRuns.empty()) << "the copy was abandoned";
+}
+
+// F3 and F6 together at a page of the help viewer: F3 leaves the viewer for
+// small-text mode, and F6 starts another viewer on the way there, before the
+// drawing's print area is back; the new viewer draws its frame all the same.
+TEST(FuzzFindings, F3AndF6TogetherInTheHelpViewer) {
+    Finding f(true);
+    f.sim.key(" ").fkey(6, 3s).fkey(3, 1s).fkey(6).key(" ");
+    ASSERT_EQ(f.run(), "");
+    EXPECT_EQ(f.row(1).substr(34, 8), " [HELP] ");
+}
+
+// A drawing whose first cell holds the end-of-file byte is saved as a
+// capture that replays no line: the start-up goes on editing with the cursor
+// where the clear put it, without a call for row 0.
+TEST(FuzzFindings, CaptureThatStartsWithTheEndOfFileByte) {
+    Finding f(true);
+    f.sim.key(" ").fkey(3, 3s).key("\x0c").key("\x1a").fkey(2);
+    f.sim.key(" ", 4s).key(" ", 1s).key("A", 3s);
+    ASSERT_EQ(f.run(), "");
+    EXPECT_EQ(f.dir.read("TEMP.SCR").front(), '\x1a');
+    EXPECT_EQ(f.program.state().penCol, 11) << "the A is drawn";
+}
