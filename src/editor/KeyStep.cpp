@@ -9,15 +9,39 @@ void Program::armTraps() {
 
 void Program::bindFunctionKeys() {
     con.setTrapHandler(1, [] { throw ResumeAt{FixedPoint::restartProgram}; });
-    con.setTrapHandler(2, [this] { saveCommand(); });
+    // F2 always ends in its message and a restart, also when it cuts into
+    // the save of a print or a copy, whose return it must not take.
+    con.setTrapHandler(2, drawingCommand([this] {
+        st.saveThenReturn = 0;
+        saveCommand();
+    }));
     con.setTrapHandler(3, [] { throw ResumeAt{FixedPoint::smallTextMode}; });
-    con.setTrapHandler(4, [this] { boxTool(); });
+    con.setTrapHandler(4, drawingCommand([this] { boxTool(); }));
     con.setTrapHandler(5, [this] { readFileCommand(); });
     con.setTrapHandler(6, [this] { helpCommand(); });
-    con.setTrapHandler(7, [this] { copyCommand(); });
-    con.setTrapHandler(8, [this] { printCommand(); });
-    con.setTrapHandler(9, [this] { shadowTool(); });
+    con.setTrapHandler(7, drawingCommand([this] { copyCommand(); }));
+    con.setTrapHandler(8, drawingCommand([this] { printCommand(); }));
+    con.setTrapHandler(9, drawingCommand([this] { shadowTool(); }));
     con.setTrapHandler(10, [this] { shellCommand(); });
+}
+
+// The save, the print, the copy and the two tools work on the 80-column
+// drawing. Taken while the read-file prompts have the screen at 40 columns,
+// such a command is not started: its key is dropped as an unbound key is.
+// Taken in the help viewer, it works over rows 1 to 24 like everywhere else.
+std::function<void()> Program::drawingCommand(std::function<void()> command) {
+    return [this, command = std::move(command)] {
+        if (con.screen().width() != TextScreen::maxWidth) return;
+        wholeDrawingArea();
+        command();
+    };
+}
+
+// The print area of the drawing is rows 1 to 24; the help viewer's leaves out
+// row 1. Setting it homes the cursor, so it is set only when it differs.
+void Program::wholeDrawingArea() {
+    const TextScreen& screen = con.screen();
+    if (screen.printTop() != 1 || screen.printBottom() != 24) con.setPrintArea(1, 24);
 }
 
 // Seven bare line ends: the finished line of glyphs moves up and the band is free.

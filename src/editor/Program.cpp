@@ -23,15 +23,29 @@ void Program::enter(FixedPoint point) {
         case FixedPoint::restartProgram: restartProgram();
         case FixedPoint::exitProgram: exitProgram();
         case FixedPoint::restoreScreen: restoreScreen();
-        case FixedPoint::keyStep: keyStepLoop();
-        case FixedPoint::smallTextMode: smallTextMode();
+        case FixedPoint::keyStep:
+            editingScreen();
+            keyStepLoop();
+        case FixedPoint::smallTextMode:
+            editingScreen();
+            smallTextMode();
         case FixedPoint::printClosing: printClosing();
     }
+}
+
+// Editing goes on at 80 columns over rows 1 to 24 only: a command abandoned
+// at the read-file prompts leaves the 40-column screen behind, one abandoned
+// in the help viewer its text area, and whatever continues in the main loop
+// or in small-text mode puts the drawing's screen back on the way in.
+void Program::editingScreen() {
+    con.restoreFullWidth();
+    wholeDrawingArea();
 }
 
 // The failed step is already abandoned; the active handler decides where the
 // program goes on. A handler never returns into the failed step.
 FixedPoint Program::recover(int code) {
+    if (errorTrapWatch) errorTrapWatch(code);
     if (!con.hasErrorHandler()) throw UnhandledError{code};
     try {
         con.handleError(code);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "console/ResumeAt.h"
@@ -26,6 +27,10 @@ public:
 
     const EditState& state() const { return st; }
 
+    // Sees the code of every failure that reaches the error trap, before the
+    // active handler runs (the fuzz tests hold the editor to its own calls).
+    void watchErrorTrap(std::function<void(int)> watch) { errorTrapWatch = std::move(watch); }
+
     // Fixed points.
     [[noreturn]] void restartProgram();
     [[noreturn]] void exitProgram();
@@ -37,9 +42,13 @@ public:
     // Editor core.
     [[noreturn]] void startUp();
     [[noreturn]] void editLoopHead();
+    [[noreturn]] void beginEditing();
+    bool openCapture();
     void keyStep();
     void smallTextPass();
     void bindFunctionKeys();
+    std::function<void()> drawingCommand(std::function<void()> command);
+    void wholeDrawingArea();
     void armTraps();
     void lineBreak();
 
@@ -65,9 +74,11 @@ public:
 
 private:
     void enter(FixedPoint point);
+    void editingScreen();
     FixedPoint recover(int code);
     void drawKeyGlyph();
 
     Console& con;
     EditState st;
+    std::function<void(int)> errorTrapWatch;
 };

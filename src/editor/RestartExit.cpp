@@ -20,13 +20,9 @@ void Program::exitProgram() {
     throw ProgramEnd{0};
 }
 
-// Failures before the loop head are passed over: editing goes on in the main
-// loop. The read-file flags are cleared so the loop reads the keyboard again.
-void Program::startupErrorHandler() {
-    st.feedFromFile = 0;
-    st.cursorHidden = 0;
-    throw ResumeAt{FixedPoint::keyStep};
-}
+// Failures of the replay (an unreadable TEMP.SCR) are passed over: editing
+// goes on in the main loop, where every later failure is reported.
+void Program::startupErrorHandler() { beginEditing(); }
 
 void Program::editErrorHandler() {
     con.setColor(31);

@@ -1,5 +1,6 @@
 #include "capture/CaptureReplay.h"
 #include "console/Console.h"
+#include "console/ErrorCode.h"
 #include "editor/Program.h"
 #include "effects/CurtainTransition.h"
 #include "effects/TitleBanner.h"
@@ -54,15 +55,34 @@ void Program::restoreScreen() {
     con.printText(statusLine);
     con.setColor(15, 1, 0);
     con.clearPrintArea();
-    con.openInput("TEMP.SCR", 3);
+    if (!openCapture()) beginEditing();
     CaptureChannel capture{con, 3};
     replayCapture(con, capture, st.keyIn, st.savedRow, st.savedCol);
     editLoopHead();
 }
 
+// Without a TEMP.SCR (a first run, or one deleted while the help was shown)
+// there is nothing to replay: the drawing area stays empty, silently.
+bool Program::openCapture() {
+    try {
+        con.openInput("TEMP.SCR", 3);
+    } catch (const ServiceError& failure) {
+        if (failure.code != ErrorCode::fileNotFound) throw;
+        return false;
+    }
+    return true;
+}
+
+// A capture that replays no line (an empty one, or one that starts with the
+// end-of-file byte) has remembered no cursor: the cursor stays where the
+// clear of the drawing area put it.
 void Program::editLoopHead() {
     con.closeAll();
-    con.locate(st.savedRow, st.savedCol);
+    if (st.savedRow > 0) con.locate(st.savedRow, st.savedCol);
+    beginEditing();
+}
+
+void Program::beginEditing() {
     con.setErrorHandler([this] { editErrorHandler(); });
     throw ResumeAt{FixedPoint::keyStep};
 }

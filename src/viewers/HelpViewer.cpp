@@ -25,8 +25,10 @@ void frameEdge(Console& con, int col, int top, int bottom) {
 }
 
 void drawFrame(Console& con) {
-    // F6 at a prompt of the read-file command finds the screen at 40 columns.
+    // F6 at a prompt of the read-file command finds the screen at 40 columns;
+    // F6 taken while another command leaves a help viewer finds its text area.
     con.setWidth(80);
+    con.setPrintArea(1, 24);
     con.setColor(15, 2);
     con.setCursor(0);
     con.clearScreen();
@@ -56,16 +58,12 @@ void restoreFrameRow(Console& con) {
 const std::string helpFile = "$$$.$$$";
 
 // The help text of the current directory, which a user may write, else the
-// installed copy's. A help text that cannot be opened ends the viewer. The
-// whole drawing area scrolls again, for the editing that goes on when the
-// failure is passed over.
+// installed copy's. A help text that cannot be opened ends the viewer.
 void openHelpText(Console& con) {
     try {
         con.openInput(helpFile, 3);
     } catch (const ServiceError& error) {
-        if (error.code == ErrorCode::fileNotFound && con.openDataInput(helpFile, 3)) return;
-        con.setPrintArea(1, 24);
-        throw;
+        if (error.code != ErrorCode::fileNotFound || !con.openDataInput(helpFile, 3)) throw;
     }
 }
 

@@ -29,19 +29,8 @@ struct FeedModeGuard {
 // loop's key dispatch as a moving banner.
 void Program::readFileCommand() {
     FeedModeGuard guard{st};
-    // Whatever ends the command at its prompts (a failed listing, a command
-    // key) leaves the 40-column screen behind: the editing that goes on
-    // needs all 80 columns.
-    try {
-        chooseFile();
-        playFile();
-    } catch (const ServiceError&) {
-        con.restoreFullWidth();
-        throw;
-    } catch (const ResumeAt&) {
-        con.restoreFullWidth();
-        throw;
-    }
+    chooseFile();
+    playFile();
 }
 
 void Program::chooseFile() {

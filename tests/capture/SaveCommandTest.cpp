@@ -237,15 +237,19 @@ TEST(SaveCommand, ReadOnlyDirectoryKeepsTheOldCapture) {
 
 // With TEMP.SCR a directory the start-up cannot replay it, so its handler
 // stays active and passes the failed save over: editing goes on.
-TEST(SaveCommand, CaptureThatIsADirectoryIsPassedOverBeforeTheLoopHead) {
+// The start-up passes over the unreadable capture; the save's failure is
+// reported.
+TEST(SaveCommand, CaptureThatIsADirectoryIsReported) {
     Scenario s;
     fs::create_directory(s.dir.path() / "TEMP.SCR");
-    s.startEditing({f2, "A"});
-    EXPECT_EQ(s.run(), std::nullopt);
+    s.startEditing(std::vector<std::string>{f2});
+    EXPECT_EQ(s.run(), 0);
     EXPECT_TRUE(fs::is_directory(s.dir.path() / "TEMP.SCR"));
     EXPECT_FALSE(s.dir.exists("TEMP-I.BAS"));
-    EXPECT_EQ(s.text(25, 1, 76), std::string(Program::statusLine));
-    EXPECT_EQ(s.show(18, 1, 11), glyphA().at(18));
+    EXPECT_NE(s.firstFrame([](const TextScreen& f) {
+        return rowText(f, 23, 1, 17) == " BASIC ERROR # 75";
+    }),
+              nullptr);
 }
 
 // A function key during the scan abandons the save: the old capture stays

@@ -832,6 +832,50 @@ def help_viewer(suite):
         p.wait_cursor(25, 11)  # the pen stayed where it was
 
 
+
+@scenario("errortrap")
+def first_run_failures_are_reported(suite):
+    """No TEMP.SCR: the start is silent, the failures after it are not. A
+    missing directory fails on the 40-column screen and is shown there."""
+    with Pane(suite) as p:
+        p.start_editing()
+        p.send("F5")
+        p.wait(lambda: p.row40(23).startswith("Enter directory.  \\"), "the directory prompt")
+        p.type("nosuchdir")
+        p.send("Enter")
+        p.wait(lambda: p.row40(24).startswith("File or path not found!"),
+               "the message on the 40-column screen")
+        p.wait_title()
+        p.send("Space")
+        p.expect(lambda: edit_screen_problems(p), "the edit screen after the restart")
+        p.send("F5")
+        p.wait(lambda: p.row40(23).startswith("Enter directory.  \\"), "the directory prompt")
+        p.type(p.dir.lstrip("/"))
+        p.send("Enter")
+        p.wait(lambda: any(p.row40(n).startswith("Enter filename.  \\") for n in range(1, 25)),
+               "the file name prompt")
+        p.type("NOSUCHFILE.TXT")
+        p.send("Enter")
+        p.wait_row(24, "File or path not found!")
+        p.wait_title()
+
+
+@scenario("errortrap")
+def shadow_on_a_help_page(suite):
+    """F9 on a help page shades the help screen, row 1 included, and editing
+    goes on: the program does not end."""
+    with Pane(suite) as p:
+        p.start_editing()
+        p.send("F6")
+        p.wait_row(1, " [HELP] ", start=35)
+        p.send("F9")
+        p.send("Space")
+        p.wait_row(1, " [HELP]\u2591", start=35)
+        p.type("A")
+        p.wait(lambda: all(p.row(18 + i)[:11] == GLYPH_A[i] for i in range(6)),
+               "the A drawn on the band")
+        p.check("BASIC ERROR" not in p.joined(), "an error was shown")
+
 def shell_prompt_shown(p):
     return any(line.rstrip() in ("$", "#") for line in p.lines())
 

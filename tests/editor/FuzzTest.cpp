@@ -2,7 +2,9 @@
 // a bounded time per seed (BANNERIX_FUZZ_SECONDS, 2 s by default; seeds move
 // on by BANNERIX_FUZZ_SEED for other key streams). After
 // every key and every frame the screen model must be one the terminal can
-// show, and a run may end only by running out of keys or with exit status 0.
+// show, no failure that only the editor's own wrong call causes may reach the
+// error trap, and a run may end only by running out of keys or with exit
+// status 0.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,8 @@
 #include "console/ErrorCode.h"
 #include "console/KeyInput.h"
 #include "editor/Program.h"
+#include "support/FuzzFiles.h"
+#include "support/OwnFault.h"
 #include "support/ScratchDir.h"
 #include "support/SimPlatform.h"
 #include "support/TestHelpers.h"
@@ -212,24 +216,6 @@ private:
     std::deque<std::string> recent_;
 };
 
-// The files a session finds: a help text of a few pages, a short text to
-// play and, when `saved`, a drawing (without one the start-up's error handler
-// stays in force for the whole run).
-void furnish(const ScratchDir& dir, bool saved) {
-    std::string help;
-    for (int line = 1; line <= 50; ++line) help += "Help line " + std::to_string(line) + "\r\n";
-    dir.write("$$$.$$$", help);
-    dir.write("PLAY.TXT", "HELLO WORLD\r\nA banner  with  gaps\r\n");
-    if (!saved) return;
-    std::string capture;
-    for (int row = 1; row <= 23; ++row) {
-        std::string line(78, ' ');
-        if (row % 4 == 0) line.replace(2, 9, "\xDB\xDB\xDB BANNER");
-        capture += line + "\r\n";
-    }
-    dir.write("TEMP.SCR", capture);
-}
-
 // The rows of the screen that hold something, for a report.
 std::string screenText(const TextScreen& s) {
     std::string out;
@@ -254,10 +240,17 @@ Session runSession(FuzzPlatform& sim) {
     Console con(sim);
     Program program(con);
     sim.watch(con.screen());
+    program.watchErrorTrap([&](int code) {
+        std::string fault = ownFault(code, program.state());
+        if (!fault.empty()) throw OwnFaultReached{fault};
+    });
     Session session;
     try {
         session.status = program.run();
     } catch (const ScriptEnded&) {
+    } catch (const OwnFaultReached& fault) {
+        session.escaped = "the error trap was reached with " + fault.what + ", on this screen:\n" +
+                          screenText(con.screen());
     } catch (const Spinning&) {
         session.escaped = "the program ran on without waiting for a key, on this screen:\n" +
                           screenText(con.screen());
@@ -283,7 +276,7 @@ TEST_P(EditorFuzz, RandomKeysKeepTheScreenConsistentAndEndOnlyWithStatusZero) {
     int sessions = 0;
     for (unsigned n = 0; RealClock::now() < until; ++n) {
         ScratchDir dir;
-        furnish(dir, n % 4 != 3);
+        furnishFuzzSession(dir, n % 4 != 3);
         unsigned seed = GetParam() + seedOffset();
         FuzzPlatform sim(seed * 7919u + n, until);
         Session session = runSession(sim);
@@ -314,8 +307,12 @@ struct Finding {
     Program program{con};
 
     explicit Finding(bool saved) {
-        furnish(dir, saved);
+        furnishFuzzSession(dir, saved);
         sim.interpreter = [](const std::vector<std::string>&) { return 0; };
+        program.watchErrorTrap([this](int code) {
+            std::string fault = ownFault(code, program.state());
+            if (!fault.empty()) throw OwnFaultReached{fault};
+        });
     }
 
     // Runs until the script is used up; "" or what went wrong.
@@ -325,6 +322,8 @@ struct Finding {
             return "the program ended with status " + std::to_string(*status);
         } catch (const ScriptEnded&) {
             return {};
+        } catch (const OwnFaultReached& fault) {
+            return "the error trap was reached with " + fault.what;
         } catch (const Spinning&) {
             return "the program ran on without waiting for a key, on this screen:\n" +
                    screenText(con.screen());
@@ -381,4 +380,37 @@ TEST(FuzzFindings, SaveFromTheHelpViewer) {
     std::string capture = f.dir.read("TEMP.SCR");
     ASSERT_EQ(capture.size(), 1840u);
     EXPECT_EQ(capture.substr(34, 8), " [HELP] ");
+}
+
+// F2 during the save that a copy runs first: F2's save does not take the
+// copy's return into the abandoned scan (whose channel it has closed), it
+// ends with its own message.
+TEST(FuzzFindings, F2DuringTheSaveOfACopy) {
+    Finding f(true);
+    f.sim.key(" ").fkey(7, 3s).keyAfterOps(Key::function(2), 1000);
+    ASSERT_EQ(f.run(), "");
+    EXPECT_EQ(f.row(24).substr(0, 18), "Enter to resume...");
+    EXPECT_TRUE(f.sim.interpreterRuns.empty()) << "the copy was abandoned";
+}
+
+// F3 and F6 together at a page of the help viewer: F3 leaves the viewer for
+// small-text mode, and F6 starts another viewer on the way there, before the
+// drawing's print area is back; the new viewer draws its frame all the same.
+TEST(FuzzFindings, F3AndF6TogetherInTheHelpViewer) {
+    Finding f(true);
+    f.sim.key(" ").fkey(6, 3s).fkey(3, 1s).fkey(6).key(" ");
+    ASSERT_EQ(f.run(), "");
+    EXPECT_EQ(f.row(1).substr(34, 8), " [HELP] ");
+}
+
+// A drawing whose first cell holds the end-of-file byte is saved as a
+// capture that replays no line: the start-up goes on editing with the cursor
+// where the clear put it, without a call for row 0.
+TEST(FuzzFindings, CaptureThatStartsWithTheEndOfFileByte) {
+    Finding f(true);
+    f.sim.key(" ").fkey(3, 3s).key("\x0c").key("\x1a").fkey(2);
+    f.sim.key(" ", 4s).key(" ", 1s).key("A", 3s);
+    ASSERT_EQ(f.run(), "");
+    EXPECT_EQ(f.dir.read("TEMP.SCR").front(), '\x1a');
+    EXPECT_EQ(f.program.state().penCol, 11) << "the A is drawn";
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -207,31 +208,82 @@ INSTANTIATE_TEST_SUITE_P(
                      " BASIC ERROR # 64             "}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Also on a first run, without a capture to replay.
 TEST(EditErrorHandler, SaveIntoAReadOnlyDirectoryShowsItsNumber) {
-    Scenario s;
-    s.writeCapture('.');
-    namespace fs = std::filesystem;
-    fs::permissions(s.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    {
-        std::ofstream probe(s.dir.path() / "probe");
-        if (probe) {
-            probe.close();
-            fs::remove(s.dir.path() / "probe");
-            GTEST_SKIP() << "the directory is still writable (running as root)";
+    for (bool firstRun : {false, true}) {
+        SCOPED_TRACE(firstRun ? "first run" : "after a replayed capture");
+        Scenario s;
+        if (!firstRun) s.writeCapture('.');
+        namespace fs = std::filesystem;
+        fs::permissions(s.dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        {
+            std::ofstream probe(s.dir.path() / "probe");
+            if (probe) {
+                probe.close();
+                fs::remove(s.dir.path() / "probe");
+                GTEST_SKIP() << "the directory is still writable (running as root)";
+            }
         }
+        s.startEditing();
+        s.command(2);
+        EXPECT_EQ(s.run(), 0);
+        const SimPlatform::Frame* report = s.firstFrame(
+            [](const TextScreen& f) { return rowText(f, 23, 1, 14) == " BASIC ERROR #"; });
+        ASSERT_NE(report, nullptr);
+        EXPECT_EQ(rowText(report->screen, 23, 1, 30), " BASIC ERROR # 75             ");
     }
-    s.startEditing();
-    s.command(2);
-    EXPECT_EQ(s.run(), 0);
-    const SimPlatform::Frame* report = s.firstFrame(
-        [](const TextScreen& f) { return rowText(f, 23, 1, 14) == " BASIC ERROR #"; });
-    ASSERT_NE(report, nullptr);
-    EXPECT_EQ(rowText(report->screen, 23, 1, 30), " BASIC ERROR # 75             ");
 }
 
-// The start-up's handler swallows a failure inside the read-file command and
-// goes on in the main loop; the command's feed and hidden-cursor flags must
-// not outlive it, or the loop would stop reading the keyboard.
+// A first run finds no TEMP.SCR, which the start-up passes over silently; the
+// failures after it are reported as after a replayed capture.
+struct FirstRunFailure {
+    const char* name;
+    void (*script)(Scenario&);
+    int row;
+    std::string report;
+    bool restarts;  // or the program ends
+};
+
+class FirstRun : public ::testing::TestWithParam<FirstRunFailure> {};
+
+TEST_P(FirstRun, LaterFailuresAreReported) {
+    const FirstRunFailure& c = GetParam();
+    Scenario s;
+    s.startEditing();
+    c.script(s);
+    std::optional<int> status = s.run();
+    const SimPlatform::Frame* report = s.firstFrame([&](const TextScreen& f) {
+        return rowText(f, c.row, 1, static_cast<int>(c.report.size())) == c.report;
+    });
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->screen.cell(c.row, 2).blink);
+    if (c.restarts) {
+        EXPECT_EQ(status, std::nullopt);
+        expectTitle(s.screen());
+    } else {
+        EXPECT_EQ(status, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstRun,
+    ::testing::Values(
+        FirstRunFailure{"MistypedFileName",
+                        [](Scenario& s) {
+                            s.dir.write("OTHER.TXT", "");  // an empty directory has no listing
+                            s.readFile(s.typedDirectory(), "NOSUCHFILE.TXT");
+                        },
+                        24,
+                        notFound, true},
+        FirstRunFailure{"CopyNameTooLongForTheCommandLine",
+                        [](Scenario& s) {
+                            s.command(7);
+                            s.press(joinKeys({typed(std::string(110, 'N')), {"\r"}}),
+                                    Scenario::afterCurtain);
+                        },
+                        23, " BASIC ERROR # 5             ", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 bool readOfProcMemFails() {
     int fd = ::open("/proc/self/mem", O_RDONLY);
     if (fd < 0) return false;
@@ -241,33 +293,29 @@ bool readOfProcMemFails() {
     return failed;
 }
 
-TEST(StartupErrorHandler, FailureWhileAFileIsPlayedLeavesTheKeyboardWorking) {
+// A file that opens and then fails to read, played on a first run: the
+// failure is reported with its number and the program ends.
+TEST(FirstRun, FailureWhileAFileIsPlayedIsReported) {
     if (!readOfProcMemFails()) GTEST_SKIP() << "no file here that opens and then fails to read";
-    Scenario s;  // no capture: the start-up's handler stays active
+    Scenario s;
     s.startEditing();
     s.readFile("proc\\self", "mem");
-    s.sim.key("A", seconds(1));
-    ASSERT_EQ(s.run(), std::nullopt);
-
-    EXPECT_EQ(count300(s), 1) << "no restart";
-    EXPECT_EQ(s.state().feedFromFile, 0);
-    EXPECT_EQ(s.state().cursorHidden, 0);
-    const Glyph& a = *findGlyph("A");
-    for (std::size_t r = 0; r < 6; ++r) {
-        EXPECT_EQ(rowText(s.screen(), 18 + static_cast<int>(r), 1, 11), a.rows[r]);
-    }
-    EXPECT_EQ(s.state().penCol, 11);
-    EXPECT_TRUE(s.screen().cursorVisible());
-    EXPECT_EQ(s.screen().cursorStart(), 1);
-    EXPECT_EQ(s.screen().cursorEnd(), 14);
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_NE(s.firstFrame([](const TextScreen& f) {
+        return rowText(f, 23, 1, 14) == " BASIC ERROR #";
+    }),
+              nullptr);
 }
 
-TEST(StartupErrorHandler, FailureOnTheFortyColumnScreenGoesOnWithEightyColumns) {
-    Scenario s;  // no capture: the start-up's handler stays active
+// A command key at the read-file prompts abandons the command on the
+// 40-column screen; the editing that goes on has all 80 columns.
+TEST(FortyColumns, EditingThatGoesOnFromTheReadFilePromptHasEightyColumns) {
+    Scenario s;
     s.startEditing();
     s.command(5);
-    s.sim.type("NOSUCHDIR").key("\r");  // the listing fails on the 40-column screen
-    s.sim.key("A", seconds(1)).type("AAAAB");
+    // F3 runs once the prompt has its answer: small-text mode, then F3 again
+    // back to the big letters.
+    s.sim.fkey(3, seconds(1)).key("\r").fkey(3, seconds(1)).key("A", seconds(1)).type("AAAAB");
     ASSERT_EQ(s.run(), std::nullopt);
 
     EXPECT_EQ(s.screen().width(), 80);

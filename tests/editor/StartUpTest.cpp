@@ -176,8 +176,8 @@ TEST(StartUp, CaptureComesBackOnRowsOneToTwentyThreeAndTheLoopStartsAfterIt) {
     EXPECT_EQ(s.dir.read("TEMP.SCR").size(), 23u * 80u) << "the capture is left as it was";
 }
 
-// Without a usable capture the start-up falls into the loop silently, and the
-// start-up's handler stays in charge: a later failure is passed over too.
+// Without a usable capture the start-up falls into the loop silently; the
+// editing handler is in charge from there on: a later failure is reported.
 struct NoCapture {
     const char* name;
     void (*prepare)(Scenario&);
@@ -185,27 +185,19 @@ struct NoCapture {
 
 class UnusableCapture : public ::testing::TestWithParam<NoCapture> {};
 
-TEST_P(UnusableCapture, StartsBlankAndLaterFailuresArePassedOverSilently) {
+TEST_P(UnusableCapture, StartsBlankAndLaterFailuresAreReported) {
     Scenario s;
     GetParam().prepare(s);
-    s.startEditing();
+    s.startEditing("A");
     s.readFile("", "NOSUCH.ZZZ");
-    s.sim.key("A", seconds(1));
     ASSERT_EQ(s.run(), std::nullopt);
 
-    EXPECT_EQ(s.firstFrame([](const TextScreen& f) {
-                  return rowText(f, 24, 1, 23) == "File or path not found!";
-              }),
-              nullptr);
+    const SimPlatform::Frame* report = s.firstFrame([](const TextScreen& f) {
+        return rowText(f, 24, 1, 23) == "File or path not found!";
+    });
+    ASSERT_NE(report, nullptr);
     const std::vector<int> hz = s.toneHz();
-    EXPECT_EQ(std::count(hz.begin(), hz.end(), 300), 1) << "no restart";
-    // Editing goes on: the key after the failure is drawn on the band.
-    const Glyph& a = *findGlyph("A");
-    for (int r = 0; r < 6; ++r) {
-        EXPECT_EQ(rowText(s.screen(), 18 + r, 1, 11), a.rows[static_cast<std::size_t>(r)]);
-    }
-    EXPECT_EQ(s.state().penCol, 11);
-    EXPECT_EQ(s.state().feedFromFile, 0);
+    EXPECT_EQ(std::count(hz.begin(), hz.end(), 300), 2) << "the restart's title";
 }
 
 TEST_P(UnusableCapture, LeavesTheLoopHeadUnreachedAndTheDrawingAreaBlank) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -223,9 +224,10 @@ TEST(HelpViewer, KeyTypedWhileAPageIsPrintedIsTakenByThePause) {
     EXPECT_EQ(rowText(s.screen(), 24, 4, 24), endMessage);
 }
 
+// Reported also on a first run, without a capture.
 TEST(HelpViewer, MissingHelpText) {
     for (bool capture : {true, false}) {
-        SCOPED_TRACE(capture ? "reported after a replayed capture" : "passed over without a capture");
+        SCOPED_TRACE(capture ? "after a replayed capture" : "first run");
         Scenario s;
         if (capture) s.writeCapture();
         s.startEditing().command(6);
@@ -234,16 +236,11 @@ TEST(HelpViewer, MissingHelpText) {
         const SimPlatform::Frame* message = s.firstFrame([](const TextScreen& f) {
             return rowText(f, 24, 1, 23) == "File or path not found!";
         });
-        EXPECT_EQ(message != nullptr, capture);
-        if (capture) {
-            EXPECT_EQ(rowText(message->screen, 1, 35, 42), " [HELP] ") << "on the frame";
-            std::vector<int> tones = s.tonesAfterCommand();
-            tones.resize(3);
-            EXPECT_EQ(tones, (std::vector<int>{300, 900, 300})) << "the viewer, the error, the restart's title";
-        } else {
-            EXPECT_EQ(s.screen().printTop(), 1) << "the whole drawing area scrolls again";
-            EXPECT_EQ(bandRows(s.screen(), 18, 1, 11), bannerLine("A", 11));
-        }
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(rowText(message->screen, 1, 35, 42), " [HELP] ") << "on the frame";
+        std::vector<int> tones = s.tonesAfterCommand();
+        tones.resize(3);
+        EXPECT_EQ(tones, (std::vector<int>{300, 900, 300})) << "the viewer, the error, the restart's title";
     }
 }
 
@@ -307,4 +304,39 @@ TEST(HelpViewer, UnreadableHelpTextOfTheCurrentDirectoryIsReported) {
               nullptr);
     EXPECT_NE(s.firstFrame([](const TextScreen& f) { return rowText(f, 23, 1, 14) == " BASIC ERROR #"; }),
               nullptr);
+}
+
+// Without a TEMP.SCR (a first run) the restore after the help has nothing to
+// replay: the drawing area comes back empty, silently, and editing goes on.
+TEST(HelpViewer, EscapeOnAFirstRunComesBackToAnEmptyDrawingArea) {
+    Scenario s;
+    s.dir.write("$$$.$$$", numberedLines(30));
+    s.startEditing().command(6);
+    s.sim.key("\x1b", 1s).key("A", Scenario::afterCurtain);
+    EXPECT_EQ(s.run(), std::nullopt);
+    EXPECT_EQ(s.firstFrame([](const TextScreen& f) {
+        return rowText(f, 24, 1, 23) == "File or path not found!";
+    }),
+              nullptr);
+    std::vector<int> hz = s.toneHz();
+    EXPECT_EQ(std::count(hz.begin(), hz.end(), 300), 2) << "the title and the viewer, no restart";
+    EXPECT_TRUE(isBlank(s.screen(), 1, 17, {15, 1}));
+    EXPECT_EQ(bandRows(s.screen(), 18, 1, 11), bannerLine("A", 11));
+    EXPECT_EQ(rowText(s.screen(), 25), statusRow());
+}
+
+// F9 on a help page: the shadow tool works over rows 1 to 24 of the help
+// screen, then editing goes on in the main loop.
+TEST(HelpViewer, ShadowToolOnAHelpPageGoesOnEditing) {
+    Scenario s;
+    openHelp(s, numberedLines(30));
+    s.sim.fkey(9, 1s).key(" ").key("A", 1s);
+    EXPECT_EQ(s.run(), std::nullopt);
+    EXPECT_EQ(s.firstFrame([](const TextScreen& f) {
+        return rowText(f, 23, 1, 14) == " BASIC ERROR #";
+    }),
+              nullptr);
+    EXPECT_EQ(rowText(s.screen(), 1, 35, 43), " [HELP]\xb0 ") << "row 1 is scanned";
+    EXPECT_EQ(s.screen().printTop(), 1);
+    EXPECT_EQ(bandRows(s.screen(), 18, 1, 11), bannerLine("A", 11));
 }

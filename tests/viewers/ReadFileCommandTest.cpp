@@ -244,39 +244,60 @@ void answerWithMissing(Scenario& s, bool directory) {
 }
 }  // namespace
 
+// Also on a first run, without a capture. A missing directory fails at the
+// listing, on the 40-column screen, where the message is shown; a missing
+// file fails after the switch back to 80 columns.
 TEST(ReadFileCommand, MissingDirectoryOrFileIsReportedAndRestarts) {
-    for (bool directory : {true, false}) {
-        SCOPED_TRACE(directory ? "directory" : "file");
-        Scenario s;
-        s.writeCapture();
-        answerWithMissing(s, directory);
-        s.run();
-        const SimPlatform::Frame* message = s.firstFrame([](const TextScreen& f) {
-            return rowText(f, 24, 1, 38) == "File or path not found!               ";
-        });
-        ASSERT_NE(message, nullptr);
-        const Cell& first = message->screen.cell(24, 1);
-        EXPECT_TRUE(first.fg == 15 && first.blink) << "blinking white";
-        ASSERT_EQ(s.tonesAfterCommand(), (std::vector<int>{900, 300}));
-        const auto& tones = s.sim.tones;
-        EXPECT_GE(tones.back().start - tones[tones.size() - 2].start, 3s) << "the message stays 3 s";
-        EXPECT_EQ(s.screen().cell(2, 40).bg, 6) << "the title of the restart";
+    for (bool capture : {true, false}) {
+        for (bool directory : {true, false}) {
+            SCOPED_TRACE(std::string(directory ? "directory" : "file") +
+                         (capture ? "" : ", first run"));
+            Scenario s;
+            if (capture) s.writeCapture();
+            answerWithMissing(s, directory);
+            s.run();
+            const SimPlatform::Frame* message = s.firstFrame([](const TextScreen& f) {
+                return rowText(f, 24, 1, 38) == "File or path not found!               ";
+            });
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(message->screen.width(), directory ? 40 : 80);
+            const Cell& first = message->screen.cell(24, 1);
+            EXPECT_TRUE(first.fg == 15 && first.blink) << "blinking white";
+            ASSERT_EQ(s.tonesAfterCommand(), (std::vector<int>{900, 300}));
+            const auto& tones = s.sim.tones;
+            EXPECT_GE(tones.back().start - tones[tones.size() - 2].start, 3s)
+                << "the message stays 3 s";
+            EXPECT_EQ(s.screen().width(), 80) << "the restart's title";
+            EXPECT_EQ(s.screen().cell(2, 40).bg, 6);
+        }
     }
 }
 
-TEST(ReadFileCommand, FailureWithoutCaptureIsPassedOverAndTypingWorks) {
-    for (bool directory : {true, false}) {
-        SCOPED_TRACE(directory ? "directory" : "file");
+// While the prompts have the screen at 40 columns, the commands that work on
+// the 80-column drawing are not started: their key is dropped at either
+// prompt, and the command goes on to play the file.
+TEST(ReadFileCommand, DrawingCommandKeysAtThePromptsAreDropped) {
+    for (int n : {2, 4, 7, 8, 9}) {
+        SCOPED_TRACE("F" + std::to_string(n));
         Scenario s;
-        answerWithMissing(s, directory);
-        s.sim.key("A", 1s).type("BCDE");  // the pen passes column 40
-        s.sim.keyAfterOps(Key::function(1), Scenario::spinningOps);  // ends a loop that never waits
-        s.run();
-        EXPECT_EQ(s.tonesAfterCommand(), std::vector<int>{}) << "no message, no restart";
-        EXPECT_EQ(s.screen().width(), 80);
-        EXPECT_EQ(bandRows(s.screen(), 18), bannerLine("ABCDE"));
-        EXPECT_TRUE(s.screen().cursorVisible());
-        EXPECT_EQ(s.program.state().feedFromFile, 0);
+        s.writeCapture();
+        const std::string capture = s.dir.read("TEMP.SCR");
+        s.dir.write("PLAY.TXT", "AB\r\n");
+        s.startEditing().command(5);
+        s.sim.fkey(n, 1s).type(s.typedDirectory()).key("\r");
+        s.sim.fkey(n).type("PLAY.TXT").key("\r");
+        EXPECT_EQ(s.run(), std::nullopt);
+
+        const SimPlatform::Frame* end = s.firstFrame([](const TextScreen& f) {
+            for (int row = 1; row <= 24; ++row) {
+                if (rowText(f, row, 1, 13) == " End of file ") return true;
+            }
+            return false;
+        });
+        EXPECT_NE(end, nullptr) << "the file is played to its end";
+        EXPECT_EQ(s.dir.read("TEMP.SCR"), capture) << "no save";
+        EXPECT_TRUE(s.sim.printJobs.empty());
+        EXPECT_TRUE(s.sim.interpreterRuns.empty());
     }
 }
 
