@@ -278,7 +278,9 @@ TEST(ReadFileCommand, MissingDirectoryOrFileIsReportedAndRestarts) {
 // prompt, and the command goes on to play the file.
 TEST(ReadFileCommand, DrawingCommandKeysAtThePromptsAreDropped) {
     for (int n : {2, 4, 7, 8, 9}) {
+        GCC12_RESTRICT_FALSE_POSITIVE_BEGIN
         SCOPED_TRACE("F" + std::to_string(n));
+        GCC12_RESTRICT_FALSE_POSITIVE_END
         Scenario s;
         s.writeCapture();
         const std::string capture = s.dir.read("TEMP.SCR");
