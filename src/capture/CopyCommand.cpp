@@ -12,7 +12,7 @@ void Program::copyCommand() {
     st.copyName = con.inputField("Enter NEW name of file or Enter for TEMP.BAK_");
     if (st.copyName.empty()) st.copyName = "TEMP.BAK";
     st.copyName = copyCommandLine("TEMP.SCR", st.copyName);
-    con.printText(st.copyName, true);
+    con.printLine(st.copyName);
     con.runShell(st.copyName);
     con.sleepFor(2);
     throw ResumeAt{FixedPoint::exitProgram};

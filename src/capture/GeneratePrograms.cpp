@@ -24,11 +24,11 @@ void Program::generatePrograms() {
     }
     con.closeAll();
     con.sleepFor(2);
-    con.printText("The name of this new ASCII file is TEMP.SCR", true);
-    con.printText("You can use any ASCII Editor to edit this file further.", true);
-    con.printText("Once you do, BANNERIX can no longer utilize the file.", true);
-    con.printText("After editing TEMP.SCR with an ASCII editor, RENAME the file.", true);
-    con.printText("", true);
+    con.printLine("The name of this new ASCII file is TEMP.SCR");
+    con.printLine("You can use any ASCII Editor to edit this file further.");
+    con.printLine("Once you do, BANNERIX can no longer utilize the file.");
+    con.printLine("After editing TEMP.SCR with an ASCII editor, RENAME the file.");
+    con.printLine();
     con.printText("Enter to resume...");
     st.keyIn = std::string(1, con.waitKey());
     throw ResumeAt{FixedPoint::restartProgram};

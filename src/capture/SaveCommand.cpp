@@ -1,4 +1,5 @@
 #include "console/Console.h"
+#include "console/TextColour.h"
 #include "editor/PenLoan.h"
 #include "editor/Program.h"
 #include "effects/CurtainTransition.h"
@@ -31,7 +32,7 @@ void Program::saveCommand() {
     for (st.loopIndex = 1; st.loopIndex <= 80; ++st.loopIndex) con.printText(" ");
     con.locate(25, 1);
     con.printText(" Saving screen,");
-    con.setColor(16);
+    con.setColor(TextColour::blinkingBlack);
     con.printText(" WAIT!");
     st.penRow = 1;
     st.penCol = 1;

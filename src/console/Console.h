@@ -38,6 +38,8 @@ public:
     void setColor(int fg, std::optional<int> bg = std::nullopt,
                   std::optional<int> border = std::nullopt);
     void printText(std::string_view text, bool lineEnd = false);
+    // The text, then a line end.
+    void printLine(std::string_view text = "") { printText(text, true); }
     void printNumber(int value);
     void clearScreen();
     void clearPrintArea();
@@ -97,8 +99,9 @@ public:
     void setErrorHandler(Handler handler);
     bool hasErrorHandler() const { return static_cast<bool>(errorHandler_); }
     int errorCode() const { return errorCode_; }
-    // Runs the active handler for a failure; the handler ends by throwing
-    // ResumeAt. No trap handler starts while it runs.
+    // Runs the active handler for a failure; the handler never returns (it
+    // unwinds to a point of its program's choosing). No trap handler starts
+    // while it runs.
     void handleError(int code);
 
     // Shows the screen on the terminal now.

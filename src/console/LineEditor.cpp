@@ -6,7 +6,7 @@
 #include "console/KeyInput.h"
 #include "console/LineBuffer.h"
 #include "console/LineEcho.h"
-#include "console/ResumeAt.h"
+#include "console/ProgramEnd.h"
 #include "console/TextScreen.h"
 #include "platform/Platform.h"
 

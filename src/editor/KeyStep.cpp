@@ -46,7 +46,7 @@ void Program::wholeDrawingArea() {
 
 // Seven bare line ends: the finished line of glyphs moves up and the band is free.
 void Program::lineBreak() {
-    for (st.loopIndex = 1; st.loopIndex <= 7; ++st.loopIndex) con.printText("", true);
+    for (st.loopIndex = 1; st.loopIndex <= 7; ++st.loopIndex) con.printLine();
 }
 
 void Program::keyStep() {

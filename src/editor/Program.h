@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "console/ResumeAt.h"
+#include "editor/ResumeAt.h"
 #include "editor/EditState.h"
 
 class Console;
@@ -31,7 +31,9 @@ public:
     // active handler runs (the fuzz tests hold the editor to its own calls).
     void watchErrorTrap(std::function<void(int)> watch) { errorTrapWatch = std::move(watch); }
 
-    // Fixed points.
+    // Fixed points: restartProgram, exitProgram and printClosing in
+    // editor/RestartExit.cpp; restoreScreen in editor/StartUp.cpp; keyStepLoop
+    // in editor/KeyStep.cpp; smallTextMode in editor/SmallTextMode.cpp.
     [[noreturn]] void restartProgram();
     [[noreturn]] void exitProgram();
     [[noreturn]] void restoreScreen();
@@ -39,32 +41,42 @@ public:
     [[noreturn]] void smallTextMode();
     [[noreturn]] void printClosing();
 
-    // Editor core.
+    // Start-up and the capture's replay (editor/StartUp.cpp).
     [[noreturn]] void startUp();
     [[noreturn]] void editLoopHead();
     [[noreturn]] void beginEditing();
     bool openCapture();
+
+    // The main loop's pass and its key dispatch (editor/KeyStep.cpp).
     void keyStep();
-    void smallTextPass();
     void bindFunctionKeys();
     std::function<void()> drawingCommand(std::function<void()> command);
     void wholeDrawingArea();
     void armTraps();
     void lineBreak();
 
-    // Error handlers.
+    // Small-text mode's pass (editor/SmallTextMode.cpp).
+    void smallTextPass();
+
+    // Error handlers (editor/RestartExit.cpp).
     [[noreturn]] void startupErrorHandler();
     [[noreturn]] void editErrorHandler();
     [[noreturn]] void printerErrorHandler();
 
-    // Commands.
+    // Capture commands: capture/SaveCommand.cpp, capture/GeneratePrograms.cpp,
+    // capture/PrintCommand.cpp, capture/CopyCommand.cpp.
     void saveCommand();
     void generatePrograms();
     [[noreturn]] void printCommand();
     [[noreturn]] void copyCommand();
+
+    // Drawing tools: tools/BoxTool.cpp, tools/ShadowTool.cpp.
     void boxTool();
     void boxPass();
     [[noreturn]] void shadowTool();
+
+    // Viewers and shell: viewers/ReadFileCommand.cpp, viewers/HelpCommand.cpp,
+    // viewers/ShellCommand.cpp.
     [[noreturn]] void readFileCommand();
     void chooseFile();
     [[noreturn]] void playFile();
@@ -73,6 +85,8 @@ public:
     [[noreturn]] void shellCommand();
 
 private:
+    // The run loop's entries and recovery (editor/Program.cpp); the key's
+    // glyph (editor/KeyStep.cpp).
     void enter(FixedPoint point);
     void editingScreen();
     FixedPoint recover(int code);

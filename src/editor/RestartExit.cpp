@@ -1,5 +1,6 @@
 #include "console/Console.h"
 #include "console/ErrorCode.h"
+#include "console/TextColour.h"
 #include "editor/Program.h"
 
 void Program::restartProgram() {
@@ -25,7 +26,7 @@ void Program::exitProgram() {
 void Program::startupErrorHandler() { beginEditing(); }
 
 void Program::editErrorHandler() {
-    con.setColor(31);
+    con.setColor(TextColour::blinkingBrightWhite);
     con.setCursor(0);
     con.tone(900, 1);
     int code = con.errorCode();
@@ -38,14 +39,14 @@ void Program::editErrorHandler() {
     con.locate(23, 1);
     con.printText(" BASIC ERROR #");
     con.printNumber(code);
-    con.printText("            ", true);
+    con.printLine("            ");
     throw ResumeAt{FixedPoint::exitProgram};
 }
 
 void Program::printerErrorHandler() {
     con.closeAll();
     con.locate(24, 1);
-    con.setColor(28);
+    con.setColor(TextColour::blinkingLightRed);
     con.printText("Printer not on line!");
     con.tone(900, 1);
     throw ResumeAt{FixedPoint::printClosing};

@@ -33,7 +33,7 @@ constexpr std::array<std::string_view, 4> credits{
 };
 
 void bareLineEnds(Console& con, int count) {
-    for (int i = 0; i < count; ++i) con.printText("", true);
+    for (int i = 0; i < count; ++i) con.printLine();
 }
 
 // Single blanks from column 1 to the last column; the last one leaves a
@@ -54,11 +54,11 @@ void sideBar(Console& con, int col) {
 
 void titleBanner(Console& con) {
     bareLineEnds(con, 7);
-    for (const ArtRow& row : art) con.printText(row.view(), true);
+    for (const ArtRow& row : art) con.printLine(row.view());
     bareLineEnds(con, 3);
     con.setColor(0, 6);
     for (std::string_view line : credits) {
-        con.printText(std::string(creditIndent) + std::string(line), true);
+        con.printLine(std::string(creditIndent) + std::string(line));
     }
     bareLineEnds(con, 1);
     con.setColor(0, 4);

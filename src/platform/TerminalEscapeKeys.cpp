@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "console/KeyInput.h"
+#include "console/Keys.h"
 #include "platform/TerminalKeys.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/Cp437.h"
-#include "console/KeyInput.h"
+#include "console/Keys.h"
 #include "platform/Curses.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "console/ErrorCode.h"
-#include "console/KeyInput.h"
+#include "console/Keys.h"
 #include "platform/Curses.h"
 #include "platform/DataDirectories.h"
 #include "platform/Process.h"

@@ -32,7 +32,7 @@ void Program::boxPass() {
     st.keyIn = con.inkey();
     con.setTrapHandler(3, [] { throw ResumeAt{FixedPoint::smallTextMode}; });
     if (st.keyIn == "\x1b") throw ResumeAt{FixedPoint::exitProgram};
-    if (st.keyIn == "\r") con.printText("", true);
+    if (st.keyIn == "\r") con.printLine();
     if (st.keyIn == Key::extended(Key::up)) {
         st.savedRow = std::max(st.savedRow - 1, 1);
         con.locate(st.savedRow, st.savedCol);
@@ -55,7 +55,7 @@ void Program::boxPass() {
     }
     for (const Corner& corner : corners) {
         if (st.keyIn != Key::extended(corner.scan)) continue;
-        con.printText(std::string(1, corner.code), true);
+        con.printLine(std::string(1, corner.code));
         throw ResumeAt{FixedPoint::smallTextMode};
     }
     if (st.keyIn.find('\0') != std::string::npos) return;

@@ -5,6 +5,7 @@
 
 #include "console/Console.h"
 #include "console/ErrorCode.h"
+#include "console/TextColour.h"
 
 namespace {
 constexpr std::size_t helpLineWidth = 74;
@@ -86,7 +87,7 @@ void helpViewer(Console& con) {
         ++pageCount;
         helpLine.resize(std::min(helpLine.size(), helpLineWidth));
         con.locate(helpRow, 4);
-        con.printText(helpLine, true);
+        con.printLine(helpLine);
         helpRow = con.cursorRow();
         if (helpRow == 24) restoreFrameRow(con);
         if (pageCount == 23) {
@@ -95,7 +96,7 @@ void helpViewer(Console& con) {
             if (helpLine == "\x1b") return leave(con);
         }
     }
-    con.setColor(28);
+    con.setColor(TextColour::blinkingLightRed);
     con.tone(300, 1);
     con.locate(helpRow, 4);
     con.printText("===> End of file <===");

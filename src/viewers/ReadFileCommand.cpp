@@ -42,14 +42,14 @@ void Program::chooseFile() {
     st.penRow = bandTopRow;
     st.penCol = 1;
     st.feedFromFile = 1;
-    con.printText("Default directory = ROOT.", true);
+    con.printLine("Default directory = ROOT.");
     st.readDir = con.readLine("Enter directory.  \\");
     if (st.readDir.empty()) st.readDir = rootDirectory;
     st.readSpec = "\\" + st.readDir + "\\*.*";
     con.clearPrintArea();
     con.listFiles(st.readSpec);
-    con.printText("", true);
-    con.printText("Default filename = $$$.$$$", true);
+    con.printLine();
+    con.printLine("Default filename = $$$.$$$");
     st.readPath = con.readLine("Enter filename.  \\");
     if (st.readPath.empty()) st.readPath = defaultFile;
     con.clearPrintArea();
@@ -85,8 +85,8 @@ void Program::playFile() {
     }
     con.tone(900, 1);
     con.setColor(15);
-    con.printText("", true);
-    con.printText(" End of file ", true);
+    con.printLine();
+    con.printLine(" End of file ");
     con.sleepFor(0);
     throw ResumeAt{FixedPoint::restartProgram};
 }

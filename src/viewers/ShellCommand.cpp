@@ -6,7 +6,7 @@
 void Program::shellCommand() {
     con.setColor(11, 0, 0);
     con.clearScreen();
-    con.printText("Type EXIT to return to BANNERIX...", true);
+    con.printLine("Type EXIT to return to BANNERIX...");
     con.runShell("");
     throw ResumeAt{FixedPoint::restartProgram};
 }

@@ -38,7 +38,7 @@ TEST(ConsoleFrames, OutputAfterAWaitGoesOutInOneFrame) {
     int before = sim.frames;
     for (int row = 18; row <= 23; ++row) {
         con.locate(row, 1);
-        con.printText("###", true);
+        con.printLine("###");
     }
     EXPECT_EQ(sim.frames, before) << "no frame while the output runs";
     EXPECT_THROW(con.idleWait(), ScriptEnded);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/ResumeAt.h"
+#include "editor/ResumeAt.h"
 #include "support/SimPlatform.h"
 
 namespace {
@@ -195,7 +195,7 @@ TEST(ConsoleTrap, NoHandlerRunsWhileTheErrorHandlerRuns) {
         s.con.locate(23, 1);
         s.con.printNumber(s.con.errorCode());
         s.con.printText("error");
-        s.con.printText("more", true);
+        s.con.printLine("more");
         keyArrivedInside = s.sim.scriptDone();
         s.log += "E ";
         throw ResumeAt{FixedPoint::restartProgram};

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/KeyTrap.h"
-#include "console/ResumeAt.h"
+#include "editor/ResumeAt.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "console/KeyInput.h"
 #include "console/KeyTrap.h"
 #include "console/LineEditor.h"
-#include "console/ResumeAt.h"
+#include "console/ProgramEnd.h"
 #include "console/TextScreen.h"
 #include "support/SimPlatform.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/ResumeAt.h"
+#include "editor/ResumeAt.h"
 #include "font/DrawGlyph.h"
 #include "font/GlyphTable.h"
 #include "support/SimPlatform.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "console/ProgramEnd.h"
+
 // The fixed points at which every command ends. A handler ends with
 // `throw ResumeAt{point}`: everything that was running is abandoned and the
 // program's run loop continues at that point.
@@ -14,10 +16,4 @@ enum class FixedPoint {
 
 struct ResumeAt {
     FixedPoint point;
-};
-
-// The program ends at once with this status (the user break of the line editor,
-// the end of the exit sequence).
-struct ProgramEnd {
-    int status;
 };
