@@ -29,16 +29,6 @@ bool useUtf8Locale() {
     return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && codesetIsUtf8();
 }
 
-// Removes the delay marks ($<5>) that terminfo strings may hold.
-std::string withoutPadding(std::string s) {
-    for (auto at = s.find("$<"); at != std::string::npos; at = s.find("$<", at)) {
-        auto end = s.find('>', at);
-        if (end == std::string::npos) break;
-        s.erase(at, end - at + 1);
-    }
-    return s;
-}
-
 // What puts the terminal back when there is no time for ncurses: plain
 // attributes and colours, the normal cursor and its shape, the keypad in
 // its normal mode, the cursor on the last line, the normal screen.
