@@ -244,29 +244,39 @@ def tmux_difference(rows, frame):
     return None
 
 
+def played_in_tmux(socket, path):
+    """What a tmux pane of 80x25 shows once the file has been written in it."""
+    try:
+        subprocess.run(["tmux", "-L", socket, "-f", "/dev/null", "new-session", "-d",
+                        "-x", "80", "-y", "25",
+                        f"stty raw -echo -opost; cat '{path}'; touch '{path}.done'; "
+                        "exec sleep 600"], check=True)
+        deadline = time.monotonic() + 10
+        while not os.path.exists(path + ".done") and time.monotonic() < deadline:
+            time.sleep(0.02)
+        time.sleep(0.05)
+        return subprocess.run(["tmux", "-L", socket, "capture-pane", "-p", "-e", "-N"],
+                              check=True, capture_output=True, text=True).stdout
+    finally:
+        subprocess.run(["tmux", "-L", socket, "kill-server"], check=False,
+                       stderr=subprocess.DEVNULL)
+
+
 def check_in_tmux(writer_stream, term, seed, count, checkpoints):
     frames = list(frames_of(writer_stream, term, seed, count, "nobce"))
-    socket = f"bannerix-writer-{os.getpid()}"
     scratch = tempfile.mkdtemp(prefix="bannerix-writer-")
     try:
         marks = sorted({min(len(frames) - 1, (k + 1) * len(frames) // checkpoints)
                         for k in range(checkpoints)})
         for mark in marks:
+            # A server of its own for each: a new one on a socket whose server
+            # is still ending can fail to start.
+            socket = f"bannerix-writer-{os.getpid()}-{mark}"
             path = os.path.join(scratch, f"upto{mark}")
             with open(path, "wb") as f:
                 for frame in frames[:mark + 1]:
                     f.write(frame["bytes"])
-            subprocess.run(["tmux", "-L", socket, "-f", "/dev/null", "new-session", "-d",
-                            "-x", "80", "-y", "25",
-                            f"stty raw -echo -opost; cat '{path}'; touch '{path}.done'; "
-                            "exec sleep 600"], check=True)
-            deadline = time.monotonic() + 10
-            while not os.path.exists(path + ".done") and time.monotonic() < deadline:
-                time.sleep(0.02)
-            time.sleep(0.05)
-            captured = subprocess.run(["tmux", "-L", socket, "capture-pane", "-p", "-e", "-N"],
-                                      check=True, capture_output=True, text=True).stdout
-            subprocess.run(["tmux", "-L", socket, "kill-server"], check=False)
+            captured = played_in_tmux(socket, path)
             pen = [-1, -1, False, False, False]
             rows = [parse_tmux_row(r, pen) for r in captured.split("\n")[:25]]
             problem = tmux_difference(rows, frames[mark])
@@ -275,8 +285,6 @@ def check_in_tmux(writer_stream, term, seed, count, checkpoints):
         print(f"{term}: frames {marks} shown in tmux")
         return None
     finally:
-        subprocess.run(["tmux", "-L", socket, "kill-server"], check=False,
-                       stderr=subprocess.DEVNULL)
         shutil.rmtree(scratch, ignore_errors=True)
 
 
