@@ -191,11 +191,11 @@ std::size_t HonestFloor::frame(const TextScreen& screen) {
     seenScrollCount_ = last > 0 ? screen.scroll(last).count : 0;
     int span = columns / screen.width();
     int visible = screen.cursorVisible() ? 1 : 0;
+    int col = (std::min(screen.col(), screen.width()) - 1) * span;
+    if (visible == 1) cost += moveCost(state_, screen.row() - 1, col);
+    state_.row = screen.row() - 1;
+    state_.col = col;
     if (visible == 1) {
-        int col = (std::min(screen.col(), screen.width()) - 1) * span;
-        cost += moveCost(state_, screen.row() - 1, col);
-        state_.row = screen.row() - 1;
-        state_.col = col;
         int style = cursorStyle(screen.cursorStart(), screen.cursorEnd());
         if (style != shape_ && !strings_.cursorShape.empty()) cost += length(strings_.cursorShape, style);
         shape_ = style;

@@ -19,7 +19,8 @@
 // erase show them; a run of one glyph costs the repeat string where the
 // type has it; a scroll of the print area costs the scroll region, the
 // index (a counted index as one) and the region back, where that makes the
-// frame cheaper; the cursor costs its move, visibility and shape switches.
+// frame cheaper; the cursor costs its move (when shown), visibility and
+// shape switches.
 class HonestFloor {
 public:
     HonestFloor(const TerminalStrings& strings, ColourDepth depth);

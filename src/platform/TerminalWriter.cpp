@@ -38,6 +38,7 @@ TerminalWriter::TerminalWriter(TerminalStrings strings, ColourDepth depth)
       downs_(rows),
       columnsAt_(columns),
       rowsAt_(rows),
+      erasures_(columns + 1),
       foregrounds_(16),
       backgrounds_(16) {
     out_.reserve(16384);
@@ -58,11 +59,18 @@ ShownCell TerminalWriter::shownCell(const Cell& cell, std::uint8_t code) const {
 
 void TerminalWriter::wantedRow(const TextScreen& screen, int row, Row& out) const {
     int span = columns / screen.width();
+    // Rows hold long runs of one cell: its look is worked out once a run.
+    Cell last = screen.cell(row, 1);
+    ShownCell lastShown = shownCell(last, last.code);
     for (int col = 1; col <= screen.width(); ++col) {
         const Cell& cell = screen.cell(row, col);
         int at = (col - 1) * span;
         if (span == 1) {
-            out[at] = shownCell(cell, cell.code);
+            if (!(cell == last)) {
+                last = cell;
+                lastShown = shownCell(cell, cell.code);
+            }
+            out[at] = lastShown;
             continue;
         }
         CellHalves halves = halvesOf(cell.code);
@@ -217,8 +225,11 @@ bool TerminalWriter::eraseRun(int row, int col, int end, int differing, const Ro
     const ShownCell& blank = want[col];
     bool toLineEnd = end == columns && !strings_.eraseLine.empty() &&
                      differing > static_cast<int>(strings_.eraseLine.size());
-    std::string counted;
-    if (!toLineEnd && !strings_.eraseChars.empty()) counted = filled(strings_.eraseChars, end - col);
+    constexpr int shortestWorthCounting = 8;
+    static const std::string none;
+    const std::string& counted = !toLineEnd && end - col >= shortestWorthCounting
+                                     ? cached(erasures_, end - col, strings_.eraseChars, end - col)
+                                     : none;
     bool worthCounting = !counted.empty() && end - col > static_cast<int>(counted.size()) + 4;
     if (!toLineEnd && !worthCounting) return false;
     moveTo(row, col);
@@ -234,6 +245,8 @@ bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
     if (strings_.repeatChar.empty() || first.glyph >= 128 || first.glyph < 32) return false;
     int end = col + 1;
     while (end < columns && want[end] == first) ++end;
+    constexpr int shortestWorthRepeating = 5;  // the glyph, ESC [ n b
+    if (end - col <= shortestWorthRepeating) return false;
     std::string repeat = filled(strings_.repeatChar, static_cast<int>(first.glyph), end - col);
     if (end - col <= static_cast<int>(repeat.size())) return false;
     moveTo(row, col);
@@ -268,18 +281,18 @@ const std::string& TerminalWriter::cached(std::vector<std::string>& cache, std::
 
 void TerminalWriter::moveTo(int row, int col) {
     if (row == cursorRow_ && col == cursorCol_) return;
-    std::string best = cached(addresses_, static_cast<std::size_t>(row * columns + col),
-                              strings_.cursorAddress, row, col);
+    const std::string* best = &cached(addresses_, static_cast<std::size_t>(row * columns + col),
+                                      strings_.cursorAddress, row, col);
     auto consider = [&best](const std::string& move) {
-        if (!move.empty() && move.size() < best.size()) best = move;
+        if (!move.empty() && move.size() < best->size()) best = &move;
     };
+    std::string back;
     if (row == cursorRow_ && cursorCol_ >= 0) {
         int n = col - cursorCol_;
         if (col == 0) consider(strings_.carriageReturn);
         if (n == 1) consider(strings_.right1);
         if (n > 0) consider(cached(rights_, n, strings_.right, n));
         if (n < 0 && -n <= mostBackSpaces && !strings_.left1.empty()) {
-            std::string back;
             for (int i = 0; i < -n; ++i) back += strings_.left1;
             consider(back);
         }
@@ -292,7 +305,7 @@ void TerminalWriter::moveTo(int row, int col) {
         if (n > 0) consider(cached(downs_, n, strings_.down, n));
         consider(cached(rowsAt_, row, strings_.rowAddress, row));
     }
-    out_ += best;
+    out_ += *best;
     cursorRow_ = row;
     cursorCol_ = col;
 }
@@ -348,7 +361,9 @@ void TerminalWriter::placeCursor(const TextScreen& screen) {
     int span = columns / screen.width();
     int col = std::min(screen.col(), screen.width());  // the last column in a pending line end
     int visibility = screen.cursorVisible() ? 1 : 0;
-    if (visibility == 1) moveTo(screen.row() - 1, (col - 1) * span);
+    // Hidden too, the cursor stands where the screen has it, as a program
+    // reading the terminal's cursor position expects.
+    moveTo(screen.row() - 1, (col - 1) * span);
     if (visibility != visibility_) {
         out_ += visibility == 1 ? strings_.showCursor : strings_.hideCursor;
         visibility_ = visibility;

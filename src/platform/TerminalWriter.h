@@ -105,6 +105,8 @@ private:
     std::uint64_t seenChanges_ = 0;
     std::uint64_t seenScrolls_ = 0;
     int seenScrollCount_ = 0;
+    // The strings with parameters, filled in when first needed.
     std::vector<std::string> addresses_, rights_, lefts_, ups_, downs_, columnsAt_, rowsAt_;
+    std::vector<std::string> erasures_;
     std::vector<std::string> foregrounds_, backgrounds_;
 };

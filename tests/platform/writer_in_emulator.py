@@ -150,11 +150,9 @@ def capabilities_of(term):
 
 def pyte_difference(screen, frame):
     row, col, visible = frame["cursor"]
-    if visible and (screen.cursor.hidden or (screen.cursor.y, screen.cursor.x) != (row, col)):
+    if (screen.cursor.y, screen.cursor.x, not screen.cursor.hidden) != (row, col, visible):
         return (f"cursor at {screen.cursor.y},{screen.cursor.x} hidden={screen.cursor.hidden}, "
-                f"expected {row},{col} shown")
-    if not visible and not screen.cursor.hidden:
-        return "cursor shown, expected hidden"
+                f"expected {row},{col} {'shown' if visible else 'hidden'}")
     for i, (glyph, fg, bg, bold, blink, reverse) in enumerate(frame["cells"]):
         y, x = divmod(i, 80)
         c = screen.buffer[y][x]
