@@ -24,9 +24,9 @@ std::size_t utf8Length(char32_t glyph) {
     return bytes.size();
 }
 
-bool isBlank(const ShownCell& c) { return c.glyph == U' ' && !c.reverse && !c.bold && !c.blink; }
+bool isBlank(const TerminalCell& c) { return c.glyph == U' ' && !c.reverse && !c.bold && !c.blink; }
 
-bool samePen(const ShownCell& a, const ShownCell& b) {
+bool samePen(const TerminalCell& a, const TerminalCell& b) {
     return a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.blink == b.blink &&
            a.reverse == b.reverse;
 }
@@ -35,10 +35,10 @@ bool samePen(const ShownCell& a, const ShownCell& b) {
 
 HonestFloor::HonestFloor(const TerminalStrings& strings, ColourDepth depth)
     : strings_(strings), mapper_(strings, depth) {
-    for (Row& r : state_.shown) r.fill(ShownCell{});
+    for (Row& r : state_.shown) r.fill(TerminalCell{});
 }
 
-bool HonestFloor::erasable(const ShownCell& cell) const {
+bool HonestFloor::erasable(const TerminalCell& cell) const {
     return isBlank(cell) && (strings_.backColourErase || (cell.fg < 0 && cell.bg < 0));
 }
 
@@ -67,14 +67,14 @@ std::size_t HonestFloor::moveCost(const State& s, int row, int col) const {
 
 // The switches from the pen to a cell's look: the attributes it turns on,
 // a reset when one must go off, then the colours that differ.
-std::size_t HonestFloor::penCost(const State& s, const ShownCell& cell) const {
-    ShownCell pen = s.pen;
+std::size_t HonestFloor::penCost(const State& s, const TerminalCell& cell) const {
+    TerminalCell pen = s.pen;
     std::size_t cost = 0;
     bool off = !s.penKnown || (pen.bold && !cell.bold) || (pen.blink && !cell.blink) ||
                (pen.reverse && !cell.reverse);
     if (off) {
         cost += strings_.plain.size();
-        pen = ShownCell{};
+        pen = TerminalCell{};
     }
     if (cell.bold && !pen.bold) cost += strings_.bold.size();
     if (cell.blink && !pen.blink) cost += strings_.blink.size();
@@ -101,7 +101,8 @@ std::size_t HonestFloor::rowCost(State& s, int row, const Row& want) const {
         }
         // To this cell: a move, or the unchanged cells since the last one
         // written again in the pen they already have.
-        std::size_t move = moveCost(s, row, col);
+        bool goesOn = strings_.autoMargins && col == 0 && s.wrapRow == row - 1;
+        std::size_t move = goesOn ? 0 : moveCost(s, row, col);
         if (s.row == row && s.col >= 0 && s.col < col) {
             std::size_t rewrite = 0;
             for (int c = s.col; c < col && rewrite < move; ++c) {
@@ -110,7 +111,7 @@ std::size_t HonestFloor::rowCost(State& s, int row, const Row& want) const {
             move = std::min(move, rewrite);
         }
         cost += move;
-        const ShownCell& cell = want[col];
+        const TerminalCell& cell = want[col];
         int end = col + 1;
         while (end < columns && want[end] == cell) ++end;
         std::size_t pen = penCost(s, cell);
@@ -130,6 +131,7 @@ std::size_t HonestFloor::rowCost(State& s, int row, const Row& want) const {
         s.penKnown = true;
         s.row = end < columns ? row : -1;
         s.col = end < columns ? end : -1;
+        s.wrapRow = end < columns ? -1 : row;
         col = end;
     }
     return cost;
@@ -152,10 +154,10 @@ std::size_t HonestFloor::scrollCost(State& s, const TextScreen::Scroll& area, in
     std::size_t cost = region + std::min(byIndex, length(strings_.indexMany, count));
     std::move(s.shown.begin() + top + count, s.shown.begin() + bottom + 1, s.shown.begin() + top);
     // The rows that come in show the pen's background where the type erases in it.
-    ShownCell blank{};
-    if (strings_.backColourErase) blank = ShownCell{U' ', s.pen.fg, s.pen.bg};
+    TerminalCell blank{};
+    if (strings_.backColourErase) blank = TerminalCell{U' ', s.pen.fg, s.pen.bg};
     for (int r = bottom - count + 1; r <= bottom; ++r) s.shown[r].fill(blank);
-    s.row = s.col = -1;
+    s.row = s.col = s.wrapRow = -1;
     return cost;
 }
 
@@ -194,6 +196,7 @@ std::size_t HonestFloor::frame(const TextScreen& screen) {
     int col = (std::min(screen.col(), screen.width()) - 1) * span;
     if (visible == 1) cost += moveCost(state_, screen.row() - 1, col);
     state_.row = screen.row() - 1;
+    state_.wrapRow = -1;
     state_.col = col;
     if (visible == 1) {
         int style = cursorStyle(screen.cursorStart(), screen.cursorEnd());

@@ -13,7 +13,8 @@
 // every cell whose look changed costs its UTF-8 bytes and the colour and
 // attribute switches its look needs from the pen; each run of changed cells
 // costs the shortest move the type has to reach it (or rewriting the few
-// unchanged cells between, where that is shorter); blanks to the end of a
+// unchanged cells between, where that is shorter, or nothing where the
+// run starts a row and the one before was written to its end); blanks to the end of a
 // row cost an erase and a long run of blanks a counted erase where the
 // type's background colour erase or the terminal's own colours make the
 // erase show them; a run of one glyph costs the repeat string where the
@@ -32,18 +33,19 @@ private:
     using Row = TerminalWriter::Row;
     struct State {
         std::array<Row, TerminalWriter::rows> shown{};
-        ShownCell pen{};
+        TerminalCell pen{};
         bool penKnown = false;
         int row = -1;  // cursor, -1 unknown
         int col = -1;
+        int wrapRow = -1;  // the row after whose last column a glyph goes on at the next
     };
 
     std::size_t rowsCost(State& state, const std::array<Row, TerminalWriter::rows>& want) const;
     std::size_t rowCost(State& state, int row, const Row& want) const;
     std::size_t scrollCost(State& state, const TextScreen::Scroll& area, int count) const;
     std::size_t moveCost(const State& state, int row, int col) const;
-    std::size_t penCost(const State& state, const ShownCell& cell) const;
-    bool erasable(const ShownCell& cell) const;
+    std::size_t penCost(const State& state, const TerminalCell& cell) const;
+    bool erasable(const TerminalCell& cell) const;
 
     TerminalStrings strings_;
     TerminalWriter mapper_;  // for the look of the cells only

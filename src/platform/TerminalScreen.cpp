@@ -48,7 +48,7 @@ void TerminalScreen::present(const TextScreen& screen) {
     if (resized) {
         drawnLines_ = height;
         drawnColumns_ = width;
-        writer_.setLines(height);
+        writer_.setSize(height, width);
         writer_.forget();
     }
     if (!fits()) {

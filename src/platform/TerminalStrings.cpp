@@ -52,7 +52,8 @@ TerminalStrings TerminalStrings::fromTerminfo() {
     s.cursorShape = plainCapability("Ss");
     s.cursorShapeReset = plainCapability("Se");
     s.backColourErase = flag("bce");
-    s.lastColumnWraps = flag("am") && !flag("xenl");
+    s.autoMargins = flag("am");
+    s.lastColumnWraps = s.autoMargins && !flag("xenl");
     s.colours = number("colors");
     s.pairs = number("pairs");
     return s;

@@ -32,6 +32,7 @@ struct TerminalStrings {
     std::string hideCursor, showCursor;  // civis, cnorm
     std::string cursorShape, cursorShapeReset;  // Ss, Se
     bool backColourErase = false;  // bce
+    bool autoMargins = false;      // am: a glyph after the last column goes on at the next row
     bool lastColumnWraps = false;  // am without xenl: the last cell of the last row scrolls
     int colours = 0;
     int pairs = 0;

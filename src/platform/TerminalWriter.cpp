@@ -12,10 +12,10 @@ constexpr char32_t unknownGlyph = 0xFFFF;
 // Back spaces are worth sending instead of a counted move up to this many.
 constexpr int mostBackSpaces = 4;
 
-bool isBlank(const ShownCell& c) { return c.glyph == U' ' && !c.reverse; }
+bool isBlank(const TerminalCell& c) { return c.glyph == U' ' && !c.reverse; }
 
 // A blank that an erase can leave: the pen's colours and no other attribute.
-bool erasable(const ShownCell& c) { return isBlank(c) && !c.bold && !c.blink; }
+bool erasable(const TerminalCell& c) { return isBlank(c) && !c.bold && !c.blink; }
 
 // With too few colour pairs for every combination, the usual light grey on
 // black shows in the terminal's own colours, as it always has.
@@ -44,11 +44,11 @@ TerminalWriter::TerminalWriter(TerminalStrings strings, ColourDepth depth)
     out_.reserve(16384);
 }
 
-ShownCell TerminalWriter::shownCell(const Cell& cell, std::uint8_t code) const {
+TerminalCell TerminalWriter::shownCell(const Cell& cell, std::uint8_t code) const {
     Cell drawn = cell;
     drawn.code = code;
     CellLook look = lookOf(drawn, depth_);
-    ShownCell out{look.glyph, -1, -1, look.bold, look.blink, look.reverse};
+    TerminalCell out{look.glyph, -1, -1, look.bold, look.blink, look.reverse};
     bool ownColours = depth_ == ColourDepth::mono || (greyIsDefault_ && look.fg == 7 && look.bg == 0);
     if (!ownColours) {
         out.fg = look.fg;
@@ -61,7 +61,7 @@ void TerminalWriter::wantedRow(const TextScreen& screen, int row, Row& out) cons
     int span = columns / screen.width();
     // Rows hold long runs of one cell: its look is worked out once a run.
     Cell last = screen.cell(row, 1);
-    ShownCell lastShown = shownCell(last, last.code);
+    TerminalCell lastShown = shownCell(last, last.code);
     for (int col = 1; col <= screen.width(); ++col) {
         const Cell& cell = screen.cell(row, col);
         int at = (col - 1) * span;
@@ -81,6 +81,7 @@ void TerminalWriter::wantedRow(const TextScreen& screen, int row, Row& out) cons
 
 void TerminalWriter::forget() {
     known_ = false;
+    wrapRow_ = -1;
     penKnown_ = false;
     cursorRow_ = cursorCol_ = -1;
     visibility_ = -1;
@@ -112,32 +113,33 @@ const std::string& TerminalWriter::frame(const TextScreen& screen) {
 void TerminalWriter::clearAll(const TextScreen& screen) {
     penKnown_ = false;
     if (strings_.clear.empty()) {
-        for (Row& r : shown_) r.fill(ShownCell{unknownGlyph});
+        for (Row& r : shown_) r.fill(TerminalCell{unknownGlyph});
         return;
     }
-    ShownCell blank = erased(-1);
+    TerminalCell blank = erased(-1);
     if (strings_.backColourErase) {
         constexpr int shades = 17;  // -1 to 15
         std::array<int, shades * shades> counts{};
         Row want;
         for (int row = 1; row <= rows; ++row) {
             wantedRow(screen, row, want);
-            for (const ShownCell& c : want) {
+            for (const TerminalCell& c : want) {
                 if (erasable(c)) ++counts[(c.fg + 1) * shades + c.bg + 1];
             }
         }
         int most = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-        if (counts[most] > 0) blank = ShownCell{U' ', most / shades - 1, most % shades - 1};
+        if (counts[most] > 0) blank = TerminalCell{U' ', most / shades - 1, most % shades - 1};
     }
     penTo(blank);
     out_ += strings_.clear;
+    wrapRow_ = -1;
     for (Row& r : shown_) r.fill(blank);
     cursorRow_ = cursorCol_ = 0;
 }
 
-ShownCell TerminalWriter::erased(int bg) const { return ShownCell{U' ', -1, bg}; }
+TerminalCell TerminalWriter::erased(int bg) const { return TerminalCell{U' ', -1, bg}; }
 
-bool TerminalWriter::canErase(const ShownCell& cell) const {
+bool TerminalWriter::canErase(const TerminalCell& cell) const {
     if (!erasable(cell)) return false;
     return strings_.backColourErase || (cell.bg < 0 && cell.fg < 0);
 }
@@ -163,15 +165,17 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
     if (count > bottom - top || !canScroll || (!wholeHeight && strings_.scrollRegion.empty())) {
         return;
     }
-    // The rows that come in take the pen's background where the terminal
-    // erases in it: the background the last of them is to have.
-    ShownCell blank = erased(-1);
+    // Where the terminal erases in the pen's colours, the rows that come in
+    // take them: the colours the last of them is to have. Elsewhere they
+    // come in the terminal's own, whatever the pen.
+    TerminalCell blank = erased(-1);
     if (strings_.backColourErase) {
         Row want;
         wantedRow(screen, area.bottom, want);
         if (erasable(want[columns - 1])) blank = want[columns - 1];
+        penTo(blank);
     }
-    penTo(blank);
+    wrapRow_ = -1;
     if (!wholeHeight) out_ += filled(strings_.scrollRegion, top, bottom);
     cursorRow_ = cursorCol_ = -1;
     bool many = !strings_.indexMany.empty() && (count > 1 || strings_.index.empty());
@@ -203,7 +207,7 @@ void TerminalWriter::drawRow(const TextScreen& screen, int row) {
 
 // Draws from a cell that differs; returns the column after what was drawn.
 int TerminalWriter::drawFrom(int row, int col, const Row& want) {
-    const ShownCell& first = want[col];
+    const TerminalCell& first = want[col];
     if (canErase(first)) {
         const Row& have = shown_[row];
         int end = col;
@@ -222,7 +226,7 @@ int TerminalWriter::drawFrom(int row, int col, const Row& want) {
 // Erases the run of blanks [col, end): to the end of the line, or a counted
 // erase when that is shorter than writing the blanks and moving on.
 bool TerminalWriter::eraseRun(int row, int col, int end, int differing, const Row& want) {
-    const ShownCell& blank = want[col];
+    const TerminalCell& blank = want[col];
     bool toLineEnd = end == columns && !strings_.eraseLine.empty() &&
                      differing > static_cast<int>(strings_.eraseLine.size());
     constexpr int shortestWorthCounting = 8;
@@ -241,7 +245,7 @@ bool TerminalWriter::eraseRun(int row, int col, int end, int differing, const Ro
 
 // A glyph repeated along the row, with the repeat string where that is shorter.
 bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
-    const ShownCell& first = want[col];
+    const TerminalCell& first = want[col];
     if (strings_.repeatChar.empty() || first.glyph >= 128 || first.glyph < 32) return false;
     int end = col + 1;
     while (end < columns && want[end] == first) ++end;
@@ -249,17 +253,20 @@ bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
     if (end - col <= shortestWorthRepeating) return false;
     std::string repeat = filled(strings_.repeatChar, static_cast<int>(first.glyph), end - col);
     if (end - col <= static_cast<int>(repeat.size())) return false;
-    moveTo(row, col);
+    moveForGlyph(row, col);
     penTo(first);
     out_ += repeat;
     std::fill(shown_[row].begin() + col, shown_[row].begin() + end, first);
     cursorCol_ = end < columns ? end : -1;
-    if (cursorCol_ < 0) cursorRow_ = -1;
+    if (cursorCol_ < 0) {
+        cursorRow_ = -1;
+        wrapRow_ = row;
+    }
     return true;
 }
 
-void TerminalWriter::putGlyph(int row, int col, const ShownCell& cell) {
-    moveTo(row, col);
+void TerminalWriter::putGlyph(int row, int col, const TerminalCell& cell) {
+    moveForGlyph(row, col);
     penTo(cell);
     Cp437::appendUtf8(out_, cell.glyph);
     shown_[row][col] = cell;
@@ -268,6 +275,7 @@ void TerminalWriter::putGlyph(int row, int col, const ShownCell& cell) {
         cursorCol_ = col + 1;
     } else {
         cursorRow_ = cursorCol_ = -1;
+        wrapRow_ = row;
     }
 }
 
@@ -279,7 +287,20 @@ const std::string& TerminalWriter::cached(std::vector<std::string>& cache, std::
     return cache[at];
 }
 
+void TerminalWriter::moveForGlyph(int row, int col) {
+    bool goesOn = wrapRow_ >= 0 && row == wrapRow_ + 1 && col == 0 && row < lines_ &&
+                  strings_.autoMargins && terminalWidth_ == columns;
+    wrapRow_ = -1;
+    if (goesOn) {
+        cursorRow_ = row;
+        cursorCol_ = col;
+        return;
+    }
+    moveTo(row, col);
+}
+
 void TerminalWriter::moveTo(int row, int col) {
+    wrapRow_ = -1;
     if (row == cursorRow_ && col == cursorCol_) return;
     const std::string* best = &cached(addresses_, static_cast<std::size_t>(row * columns + col),
                                       strings_.cursorAddress, row, col);
@@ -336,7 +357,7 @@ void TerminalWriter::resetColours() {
 }
 
 // Sets the pen for a cell, switching only what differs.
-void TerminalWriter::penTo(const ShownCell& cell) {
+void TerminalWriter::penTo(const TerminalCell& cell) {
     bool turnOff = !penKnown_ || (pen_.reverse && !cell.reverse) || (pen_.bold && !cell.bold) ||
                    (pen_.blink && !cell.blink);
     if (turnOff) {

@@ -11,7 +11,7 @@
 
 // One terminal cell as it shows: the glyph and its look in terminal colours
 // (-1 the terminal's own colour).
-struct ShownCell {
+struct TerminalCell {
     char32_t glyph = U' ';
     int fg = -1;
     int bg = -1;
@@ -19,7 +19,7 @@ struct ShownCell {
     bool blink = false;
     bool reverse = false;
 
-    bool operator==(const ShownCell&) const = default;
+    bool operator==(const TerminalCell&) const = default;
 };
 
 // Turns the text screen into the bytes a terminal needs to show it, with the
@@ -33,7 +33,7 @@ class TerminalWriter {
 public:
     static constexpr int columns = TextScreen::maxWidth;
     static constexpr int rows = TextScreen::rows;
-    using Row = std::array<ShownCell, columns>;
+    using Row = std::array<TerminalCell, columns>;
 
     TerminalWriter(TerminalStrings strings, ColourDepth depth);
 
@@ -42,9 +42,13 @@ public:
     // What the terminal shows is no longer known (it was resized, or another
     // program wrote on it): the next frame paints it whole.
     void forget();
-    // The height of the terminal, whose whole height the scroll region
-    // goes back to after a scroll.
-    void setLines(int lines) { lines_ = lines; }
+    // The size of the terminal: the scroll region goes back to its whole
+    // height after a scroll, and only at a width of 80 does a glyph after
+    // the last column go on at the next row.
+    void setSize(int lines, int width) {
+        lines_ = lines;
+        terminalWidth_ = width;
+    }
     // Plain attributes, the terminal's own cursor shape and its cursor shown
     // where the screen's cursor stands: the terminal as another program
     // expects it. Forgets what the terminal shows.
@@ -67,7 +71,7 @@ private:
         bool reverse = false;
     };
 
-    ShownCell shownCell(const Cell& cell, std::uint8_t code) const;
+    TerminalCell shownCell(const Cell& cell, std::uint8_t code) const;
     void clearAll(const TextScreen& screen);
     void applyScrolls(const TextScreen& screen);
     void scroll(const TextScreen& screen, const TextScreen::Scroll& area, int count);
@@ -75,15 +79,17 @@ private:
     int drawFrom(int row, int col, const Row& want);
     bool eraseRun(int row, int col, int end, int differing, const Row& want);
     bool repeatRun(int row, int col, const Row& want);
-    void putGlyph(int row, int col, const ShownCell& cell);
+    void putGlyph(int row, int col, const TerminalCell& cell);
     void placeCursor(const TextScreen& screen);
     void moveTo(int row, int col);
-    void penTo(const ShownCell& cell);
+    // To a cell for a glyph: nothing where the glyph goes on there from the row before.
+    void moveForGlyph(int row, int col);
+    void penTo(const TerminalCell& cell);
     void resetColours();
     // An erase leaves the cell as wanted: in the pen's background where the
     // terminal erases in it, else only in the terminal's own colours.
-    bool canErase(const ShownCell& cell) const;
-    ShownCell erased(int bg) const;
+    bool canErase(const TerminalCell& cell) const;
+    TerminalCell erased(int bg) const;
     const std::string& colour(std::vector<std::string>& cache, bool foreground, int n);
     const std::string& cached(std::vector<std::string>& cache, std::size_t at,
                               const std::string& value, int first, int second = 0);
@@ -101,6 +107,8 @@ private:
     int visibility_ = -1;  // -1 unknown
     int shape_ = 0;        // cursor style last sent, 0 the terminal's own
     int lines_ = rows;
+    int terminalWidth_ = columns;
+    int wrapRow_ = -1;  // the row after whose last column the cursor waits to wrap
     int width_ = 0;        // screen width at the last frame
     std::uint64_t seenChanges_ = 0;
     std::uint64_t seenScrolls_ = 0;

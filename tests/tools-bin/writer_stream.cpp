@@ -107,7 +107,7 @@ void printFrame(const char* kind, const std::string& bytes, const TextScreen& s,
     TerminalWriter::Row want;
     for (int row = 1; row <= TextScreen::rows; ++row) {
         writer.wantedRow(s, row, want);
-        for (const ShownCell& c : want) {
+        for (const TerminalCell& c : want) {
             line += ' ' + std::to_string(static_cast<unsigned>(c.glyph)) + ',' +
                     std::to_string(c.fg) + ',' + std::to_string(c.bg) + ',' +
                     std::to_string(c.bold ? 1 : 0) + ',' + std::to_string(c.blink ? 1 : 0) +
