@@ -63,6 +63,7 @@ bool TerminalStrings::readType(const char* term, TerminalStrings& out) {
     int status = 0;
     if (setupterm(term, -1, &status) != OK) return false;
     out = fromTerminfo();
+    del_curterm(cur_term);
     return true;
 }
 

@@ -128,7 +128,10 @@ void TerminalWriter::clearAll(const TextScreen& screen) {
             }
         }
         int most = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-        if (counts[most] > 0) blank = TerminalCell{U' ', most / shades - 1, most % shades - 1};
+        if (counts[most] > 0) {
+            blank.fg = static_cast<std::int8_t>(most / shades - 1);
+            blank.bg = static_cast<std::int8_t>(most % shades - 1);
+        }
     }
     penTo(blank);
     out_ += strings_.clear;
@@ -137,7 +140,11 @@ void TerminalWriter::clearAll(const TextScreen& screen) {
     cursorRow_ = cursorCol_ = 0;
 }
 
-TerminalCell TerminalWriter::erased(int bg) const { return TerminalCell{U' ', -1, bg}; }
+TerminalCell TerminalWriter::erased(int bg) const {
+    TerminalCell blank;
+    blank.bg = static_cast<std::int8_t>(bg);
+    return blank;
+}
 
 bool TerminalWriter::canErase(const TerminalCell& cell) const {
     if (!erasable(cell)) return false;
@@ -296,7 +303,33 @@ void TerminalWriter::moveForGlyph(int row, int col) {
         cursorCol_ = col;
         return;
     }
-    moveTo(row, col);
+    if (!bridgeTo(row, col)) moveTo(row, col);
+}
+
+// Where the cursor stands a few cells before on the row, and those cells
+// are plain characters in the pen's look, writing them again as they are
+// is shorter than a move.
+bool TerminalWriter::bridgeTo(int row, int col) {
+    constexpr int mostBridged = 3;
+    int n = col - cursorCol_;
+    if (row != cursorRow_ || cursorCol_ < 0 || n <= 0 || n > mostBridged || !penKnown_) {
+        return false;
+    }
+    const Row& have = shown_[row];
+    for (int c = cursorCol_; c < col; ++c) {
+        const TerminalCell& cell = have[c];
+        bool plain = cell.glyph >= 32 && cell.glyph < 128;
+        bool inPen = cell.fg == pen_.fg && cell.bg == pen_.bg && cell.bold == pen_.bold &&
+                     cell.blink == pen_.blink && cell.reverse == pen_.reverse;
+        if (!plain || !inPen) return false;
+    }
+    const std::string& move = n == 1 && !strings_.right1.empty()
+                                  ? strings_.right1
+                                  : cached(rights_, n, strings_.right, n);
+    if (!move.empty() && static_cast<std::size_t>(n) >= move.size()) return false;
+    for (int c = cursorCol_; c < col; ++c) out_ += static_cast<char>(have[c].glyph);
+    cursorCol_ = col;
+    return true;
 }
 
 void TerminalWriter::moveTo(int row, int col) {

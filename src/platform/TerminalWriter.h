@@ -13,8 +13,8 @@
 // (-1 the terminal's own colour).
 struct TerminalCell {
     char32_t glyph = U' ';
-    int fg = -1;
-    int bg = -1;
+    std::int8_t fg = -1;
+    std::int8_t bg = -1;
     bool bold = false;
     bool blink = false;
     bool reverse = false;
@@ -84,6 +84,7 @@ private:
     void moveTo(int row, int col);
     // To a cell for a glyph: nothing where the glyph goes on there from the row before.
     void moveForGlyph(int row, int col);
+    bool bridgeTo(int row, int col);
     void penTo(const TerminalCell& cell);
     void resetColours();
     // An erase leaves the cell as wanted: in the pen's background where the
