@@ -90,11 +90,9 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::open(std::string& error) {
     enterRawMode();
     ColourDepth depth = colourDepth();
     TerminalKeyCodes keys = prepareKeys();
-    // Until its first return from endwin, ncurses takes the screen for one
-    // not yet set up and sends its output at every cursor move: a glyph would
-    // go out as a write per row. One round trip, before anything is drawn,
-    // makes every frame one write.
-    endwin();
+    // The terminal writer draws the screen; one refresh here, before it
+    // draws, leaves ncurses' own screen as it believes the terminal to be,
+    // so that reading a key never draws that screen over the writer's.
     refresh();
     TerminalGuard::arm(STDIN_FILENO, STDOUT_FILENO, original, resetSequence());
     return std::unique_ptr<TerminalPlatform>(new TerminalPlatform(terminal, depth, keys));
