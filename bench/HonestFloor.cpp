@@ -111,16 +111,22 @@ std::size_t HonestFloor::rowCost(State& s, int row, const Row& want) const {
             move = std::min(move, rewrite);
         }
         cost += move;
+        // The run of one changed cell, and how far the same cell goes on,
+        // which an erase to the end of the row may cover.
         const TerminalCell& cell = want[col];
         int end = col + 1;
-        while (end < columns && want[end] == cell) ++end;
+        while (end < columns && want[end] == cell && have[end] != want[end]) ++end;
+        int same = end;
+        while (same < columns && want[same] == cell) ++same;
         std::size_t pen = penCost(s, cell);
-        std::size_t each = utf8Length(cell.glyph) * static_cast<std::size_t>(end - col);
-        std::size_t best = each;
+        std::size_t best = utf8Length(cell.glyph) * static_cast<std::size_t>(end - col);
         if (erasable(cell)) {
-            if (end == columns) best = std::min(best, length(strings_.eraseLine));
-            best = std::min(best, length(strings_.eraseChars, end - col) +
-                                      length(strings_.right, end - col));
+            std::size_t counted = length(strings_.eraseChars, end - col) + length(strings_.right, end - col);
+            best = std::min(best, counted);
+            if (same == columns && length(strings_.eraseLine) < best) {
+                best = length(strings_.eraseLine);
+                end = columns;
+            }
         }
         if (cell.glyph >= 32 && cell.glyph < 128) {
             best = std::min(best, length(strings_.repeatChar, static_cast<int>(cell.glyph), end - col));

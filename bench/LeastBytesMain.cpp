@@ -3,7 +3,8 @@
 // F9, F3, "x"): the title screen, the curtain with the edit screen after it,
 // the glyph, the line break, the shadow over that line, small-text mode and
 // a character in it. Each step's figure adds up the floor of every frame it
-// hands over.
+// hands over. Beside it: the frames, and what the terminal writer sends for
+// the same frames.
 //
 //   bannerix_least_bytes TERM
 #include <cstdio>
@@ -41,12 +42,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     HonestFloor floor(strings, depthOf(strings.colours));
+    TerminalWriter writer(strings, depthOf(strings.colours));
     std::size_t from = 0;
     for (std::size_t step = 0; step < std::size(steps); ++step) {
         std::size_t to = step < keys.size() ? keys[step] : frames.size();
         std::size_t bytes = 0;
-        for (std::size_t f = from; f < to; ++f) bytes += floor.frame(frames[f]);
-        std::printf("%s %zu %zu\n", steps[step], bytes, to - from);
+        std::size_t written = 0;
+        for (std::size_t f = from; f < to; ++f) {
+            bytes += floor.frame(frames[f]);
+            written += writer.frame(frames[f]).size();
+        }
+        std::printf("%s %zu %zu %zu\n", steps[step], bytes, to - from, written);
         from = to;
     }
     return 0;

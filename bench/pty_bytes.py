@@ -287,7 +287,7 @@ def least_bytes(least_binary, term):
     out = subprocess.run([least_binary, term], check=True, capture_output=True, text=True).stdout
     least = {}
     for line in out.splitlines():
-        name, count, _frames = line.split()
+        name, count, _frames, _written = line.split()
         least[name] = int(count)
     return least
 

@@ -92,7 +92,11 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::open(std::string& error) {
     TerminalKeyCodes keys = prepareKeys();
     // The terminal writer draws the screen; one refresh here, before it
     // draws, leaves ncurses' own screen as it believes the terminal to be,
-    // so that reading a key never draws that screen over the writer's.
+    // so that reading a key never draws that screen over the writer's. In
+    // the terminal's own colours that refresh is a plain clear, where it
+    // would otherwise write every blank in colour on a terminal without
+    // background colour erase.
+    if (depth != ColourDepth::mono) use_default_colors();
     refresh();
     TerminalGuard::arm(STDIN_FILENO, STDOUT_FILENO, original, resetSequence());
     return std::unique_ptr<TerminalPlatform>(new TerminalPlatform(terminal, depth, keys));
