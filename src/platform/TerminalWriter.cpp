@@ -91,21 +91,62 @@ void TerminalWriter::forget() {
 const std::string& TerminalWriter::frame(const TextScreen& screen) {
     out_.clear();
     bool whole = !known_ || screen.changes() < seenChanges_ || screen.width() != width_;
-    if (!known_) {
-        clearAll(screen);
-    } else if (!whole) {
-        applyScrolls(screen);
+    bool scrolled = !whole && screen.scrolls() > 0 &&
+                    (screen.scrolls() > seenScrolls_ ||
+                     screen.scroll(seenScrolls_).count > seenScrollCount_);
+    if (!known_) clearAll(screen);
+    if (scrolled && !strings_.backColourErase) {
+        drawEitherWay(screen);
+    } else {
+        if (scrolled) applyScrolls(screen);
+        drawChanges(screen, whole);
     }
-    for (int row = 1; row <= rows; ++row) {
-        if (whole || screen.rowChanged(row) > seenChanges_) drawRow(screen, row);
-    }
-    placeCursor(screen);
     known_ = true;
     width_ = screen.width();
     seenChanges_ = screen.changes();
     seenScrolls_ = screen.scrolls();
     seenScrollCount_ = seenScrolls_ > 0 ? screen.scroll(seenScrolls_).count : 0;
     return out_;
+}
+
+void TerminalWriter::drawChanges(const TextScreen& screen, bool whole) {
+    for (int row = 1; row <= rows; ++row) {
+        if (whole || screen.rowChanged(row) > seenChanges_) drawRow(screen, row);
+    }
+    placeCursor(screen);
+}
+
+// Without background colour erase the rows a scroll brings in are written
+// whole in their colour, which can cost more than drawing the moved cells
+// where they now stand: the frame is made both ways and the shorter sent.
+void TerminalWriter::drawEitherWay(const TextScreen& screen) {
+    Shown before = shownState();
+    applyScrolls(screen);
+    drawChanges(screen, false);
+    std::string byScrolling = out_;
+    Shown scrolledState = shownState();
+    restore(before);
+    out_.clear();
+    drawChanges(screen, false);
+    if (byScrolling.size() < out_.size()) {
+        restore(scrolledState);
+        out_ = byScrolling;
+    }
+}
+
+TerminalWriter::Shown TerminalWriter::shownState() const {
+    return Shown{shown_, pen_, penKnown_, cursorRow_, cursorCol_, visibility_, shape_, wrapRow_};
+}
+
+void TerminalWriter::restore(const Shown& state) {
+    shown_ = state.cells;
+    pen_ = state.pen;
+    penKnown_ = state.penKnown;
+    cursorRow_ = state.cursorRow;
+    cursorCol_ = state.cursorCol;
+    visibility_ = state.visibility;
+    shape_ = state.shape;
+    wrapRow_ = state.wrapRow;
 }
 
 // Clears the terminal in the colours of the blanks most of the screen has,

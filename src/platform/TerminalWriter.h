@@ -71,7 +71,23 @@ private:
         bool reverse = false;
     };
 
+    // What the terminal shows, as far as a frame changes it.
+    struct Shown {
+        std::array<Row, rows> cells;
+        Pen pen;
+        bool penKnown;
+        int cursorRow;
+        int cursorCol;
+        int visibility;
+        int shape;
+        int wrapRow;
+    };
+
     TerminalCell shownCell(const Cell& cell, std::uint8_t code) const;
+    void drawChanges(const TextScreen& screen, bool whole);
+    void drawEitherWay(const TextScreen& screen);
+    Shown shownState() const;
+    void restore(const Shown& state);
     void clearAll(const TextScreen& screen);
     void applyScrolls(const TextScreen& screen);
     void scroll(const TextScreen& screen, const TextScreen::Scroll& area, int count);

@@ -56,17 +56,34 @@ TEST(TerminalWriter, ALineBreakIsAScrollRegionAndACountedIndex) {
     EXPECT_LT(bytes.size(), 40u) << bytes;
 }
 
-TEST(TerminalWriter, WithoutBackgroundColourEraseTheNewRowsAreWrittenInTheirColour) {
+// Without background colour erase the rows a scroll brings in must be
+// written whole in blue: the writer scrolls only where that is shorter than
+// drawing the moved cells where they now stand.
+TEST(TerminalWriter, WithoutBackgroundColourEraseAScrollIsSentWhereItIsShorter) {
     TerminalWriter writer(stringsOf("tmux-256color"), ColourDepth::sixteen);
+    LineBreak sparse;
+    writer.frame(sparse.screen);
+    sparse.breakLine();
+    const std::string& moved = writer.frame(sparse.screen);
+    EXPECT_EQ(moved.find("\x1b[7S"), std::string::npos) << moved;
+    EXPECT_LT(moved.size(), 60u) << moved;  // "BANNER" six rows up, its old place blanked
+
+    // A drawing area full of rows that differ: one scroll and one new row
+    // in blue, not 23 rows drawn again.
+    TerminalWriter full(stringsOf("tmux-256color"), ColourDepth::sixteen);
     LineBreak area;
-    writer.frame(area.screen);
-    area.breakLine();
-    const std::string& bytes = writer.frame(area.screen);
-    EXPECT_NE(bytes.find("\x1b[7S"), std::string::npos) << bytes;
-    EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos) << "an erase would show the terminal's colours";
-    // Seven rows of 80 blanks once, no more.
-    EXPECT_GE(bytes.size(), 7u * 80u);
-    EXPECT_LT(bytes.size(), 7u * 80u + 60u) << bytes;
+    area.screen.locate(1, 1);
+    for (int row = 1; row < 24; ++row) {
+        area.screen.printText(std::string(80, static_cast<char>('a' + row % 26)), false);
+    }
+    full.frame(area.screen);
+    area.screen.locate(24, 1);
+    area.screen.lineEnd();
+    const std::string& scrolled = full.frame(area.screen);
+    EXPECT_NE(scrolled.find("\x1b[1;24r"), std::string::npos) << scrolled;
+    EXPECT_EQ(scrolled.find("\x1b[K"), std::string::npos) << "an erase would show the terminal's colours";
+    EXPECT_GE(scrolled.size(), 80u);  // the new row's blanks, written once
+    EXPECT_LT(scrolled.size(), 80u + 60u) << scrolled;
 }
 
 TEST(TerminalWriter, ColoursGoOutOnlyWhereThePenChanges) {
