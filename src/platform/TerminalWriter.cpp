@@ -95,10 +95,9 @@ const std::string& TerminalWriter::frame(const TextScreen& screen) {
                     (screen.scrolls() > seenScrolls_ ||
                      screen.scroll(seenScrolls_).count > seenScrollCount_);
     if (!known_) clearAll(screen);
-    if (scrolled && !strings_.backColourErase) {
+    if (scrolled) {
         drawEitherWay(screen);
     } else {
-        if (scrolled) applyScrolls(screen);
         drawChanges(screen, whole);
     }
     known_ = true;
@@ -116,9 +115,10 @@ void TerminalWriter::drawChanges(const TextScreen& screen, bool whole) {
     placeCursor(screen);
 }
 
-// Without background colour erase the rows a scroll brings in are written
-// whole in their colour, which can cost more than drawing the moved cells
-// where they now stand: the frame is made both ways and the shorter sent.
+// Where the rows a scroll brings in cannot be erased in their look (no
+// background colour erase, or bright blanks on 8 colours), they are written
+// whole, which can cost more than drawing the moved cells where they now
+// stand: the frame is made both ways and the shorter sent.
 void TerminalWriter::drawEitherWay(const TextScreen& screen) {
     Shown before = shownState();
     applyScrolls(screen);

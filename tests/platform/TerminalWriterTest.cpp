@@ -32,6 +32,14 @@ struct LineBreak {
     void breakLine() {
         for (int i = 0; i < 7; ++i) screen.lineEnd();
     }
+    // Rows above that all differ, so that moving them costs more than a scroll.
+    void fillAbove() {
+        screen.locate(1, 1);
+        for (int row = 1; row < 24; ++row) {
+            screen.printText(std::string(80, static_cast<char>('a' + row % 26)), false);
+        }
+        screen.locate(24, 7);  // back after "BANNER"
+    }
 };
 
 }  // namespace
@@ -47,6 +55,7 @@ TEST(TerminalWriter, AnUnchangedScreenSendsNothing) {
 TEST(TerminalWriter, ALineBreakIsAScrollRegionAndACountedIndex) {
     TerminalWriter writer(stringsOf("xterm-256color"), ColourDepth::sixteen);
     LineBreak area;
+    area.fillAbove();
     writer.frame(area.screen);
     area.breakLine();
     const std::string& bytes = writer.frame(area.screen);
@@ -72,10 +81,7 @@ TEST(TerminalWriter, WithoutBackgroundColourEraseAScrollIsSentWhereItIsShorter) 
     // in blue, not 23 rows drawn again.
     TerminalWriter full(stringsOf("tmux-256color"), ColourDepth::sixteen);
     LineBreak area;
-    area.screen.locate(1, 1);
-    for (int row = 1; row < 24; ++row) {
-        area.screen.printText(std::string(80, static_cast<char>('a' + row % 26)), false);
-    }
+    area.fillAbove();
     full.frame(area.screen);
     area.screen.locate(24, 1);
     area.screen.lineEnd();
