@@ -1,37 +1,58 @@
-// Prints the least bytes that could show each step of the session that the
-// pseudo-terminal measurement types (the title's key, "A", Enter): the title
-// screen, the curtain with the edit screen after it, the glyph, the line
-// break. Each step's figure adds up the change of every frame it hands over.
+// Prints the honest floor, for a terminal type, of each step of the session
+// that the pseudo-terminal measurement types (the title's key, "A", Enter,
+// F9, F3, "x"): the title screen, the curtain with the edit screen after it,
+// the glyph, the line break, the shadow over that line, small-text mode and
+// a character in it. Each step's figure adds up the floor of every frame it
+// hands over. Beside it: the frames, and what the terminal writer sends for
+// the same frames.
+//
+//   bannerix_least_bytes TERM
 #include <cstdio>
 #include <iterator>
 
 #include "BenchSession.h"
 #include "FrameRecorder.h"
-#include "ShownScreen.h"
+#include "HonestFloor.h"
 
-int main() {
+namespace {
+
+ColourDepth depthOf(int colours) {
+    if (colours >= 16) return ColourDepth::sixteen;
+    return colours >= 8 ? ColourDepth::eight : ColourDepth::mono;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TerminalStrings strings;
+    if (argc != 2 || !TerminalStrings::readType(argv[1], strings)) {
+        std::fprintf(stderr, "usage: bannerix_least_bytes TERM (a terminal type known here)\n");
+        return 2;
+    }
     BenchSession<FrameRecorder> session;
     Script script(session.platform);
-    script.press(" ").press("A").press("\r");
+    script.press(" ").press("A").press("\r").fkey(9).fkey(3).press("x");
     session.run();
     const auto& frames = session.platform.frames;
     const auto& keys = session.platform.framesBeforeKey;
-    constexpr const char* steps[] = {"title", "curtain", "glyph", "linebreak"};
+    constexpr const char* steps[] = {"title", "curtain", "glyph", "linebreak", "f9", "f3", "f3char"};
     if (keys.size() + 1 != std::size(steps)) {
-        std::fprintf(stderr, "bannerix_least_bytes: the session took %zu keys, not 3\n", keys.size());
+        std::fprintf(stderr, "bannerix_least_bytes: the session took %zu keys, not %zu\n",
+                     keys.size(), std::size(steps) - 1);
         return 1;
     }
-    ShownScreen shown = blankTerminal();
+    HonestFloor floor(strings, depthOf(strings.colours));
+    TerminalWriter writer(strings, depthOf(strings.colours));
     std::size_t from = 0;
     for (std::size_t step = 0; step < std::size(steps); ++step) {
         std::size_t to = step < keys.size() ? keys[step] : frames.size();
         std::size_t bytes = 0;
+        std::size_t written = 0;
         for (std::size_t f = from; f < to; ++f) {
-            ShownScreen next = shownScreen(frames[f]);
-            bytes += leastBytes(shown, next);
-            shown = next;
+            bytes += floor.frame(frames[f]);
+            written += writer.frame(frames[f]).size();
         }
-        std::printf("%s %zu %zu\n", steps[step], bytes, to - from);
+        std::printf("%s %zu %zu %zu\n", steps[step], bytes, to - from, written);
         from = to;
     }
     return 0;

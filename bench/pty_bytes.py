@@ -1,15 +1,19 @@
 #!/usr/bin/env python3
 """The real editor on a pseudo-terminal of 80x25: what it writes, what it costs.
 
-Starts the editor several times, types the same keys each time and reports
-the median of the runs:
+Starts the editor several times for each terminal type given, types the
+same keys each time and reports the median of the runs:
 
 - bytes read back for the title screen, the curtain (with the edit screen
-  after it), one typed glyph, a line break and an idle second, beside the
-  least bytes that could show the same change (from bannerix_least_bytes,
-  which runs the same keys on the simulated platform) and their ratio;
-- the CPU time of each typed key (glyphs and line breaks) in the real editor,
-  terminal output included;
+  after it), one typed glyph, a line break, F9 over that line, F3, a
+  character in small-text mode and 5 idle seconds, beside the honest floor
+  for the terminal type (from bannerix_least_bytes, which runs the same keys
+  on the simulated platform) and their ratio;
+- the CPU time of the whole editor process per typed glyph, line break, F9
+  and small-text character, and the time from a glyph's key to the first byte
+  of its answer, beside the same for a bare program (bannerix_bare_frame)
+  that answers each key with one write of the editor's own glyph bytes, in
+  the same run;
 - the CPU used over an idle stretch in the main loop and in small-text mode;
 - the time from the start to the title screen, and the peak memory.
 
@@ -38,9 +42,13 @@ CURTAIN_QUIET = 0.5  # the curtain pauses a tick (55 ms) between its steps
 TYPED_LINE = "BANNER"
 TYPED_LINES = 5
 
+IDLE_BYTES_SECONDS = 5
+
 TARGETS = {
     "idle_cpu_percent": 0.1,
-    "ratio": 1.5,
+    "floor_ratio": 1.15,
+    "cpu_ratio": 1.5,
+    "f9_us": 250.0,
     "startup_ms": 20.0,
     "peak_kib": 10_000_000 / 1024,  # 10 MB
 }
@@ -162,18 +170,61 @@ def idle_cpu(editor, seconds):
     return {"percent": 100.0 * cpu / seconds, "ticks": ticks, "bytes": len(written)}
 
 
+def key_cost(editor, key, quiet=0.1):
+    """The process CPU of one key, and the time to the first byte of its answer."""
+    before = process_cpu(editor.pid)
+    sent = time.monotonic()
+    os.write(editor.fd, key)
+    ready, _, _ = select.select([editor.fd], [], [], 5.0)
+    latency = time.monotonic() - sent if ready else float("inf")
+    editor.step(quiet=quiet)
+    return process_cpu(editor.pid) - before, latency
+
+
 def typed_key_cpu(editor):
-    """CPU per key of a few typed lines, glyphs and line breaks apart."""
-    glyphs, breaks = [], []
+    """CPU per key of a few typed lines, glyphs and line breaks apart, and
+    the latency of the glyphs."""
+    glyphs, breaks, latencies = [], [], []
     for _ in range(TYPED_LINES):
         for key in TYPED_LINE + "\r":
-            before = process_cpu(editor.pid)
-            editor.step(key.encode(), quiet=0.1)
-            (breaks if key == "\r" else glyphs).append(process_cpu(editor.pid) - before)
-    return glyphs, breaks
+            cpu, latency = key_cost(editor, key.encode())
+            if key == "\r":
+                breaks.append(cpu)
+            else:
+                glyphs.append(cpu)
+                latencies.append(latency)
+    return glyphs, breaks, latencies
 
 
-def one_run(binary, term, sound, idle_seconds, keys):
+def bare_costs(bare_binary, frame, keys=30):
+    """CPU per key and latency of the bare program answering with the frame."""
+    with tempfile.NamedTemporaryFile(prefix="bannerix-frame-", delete=False) as f:
+        f.write(frame)
+        path = f.name
+    pid, fd = pty.fork()
+    if pid == 0:
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        try:
+            os.execv(bare_binary, [bare_binary, path])
+        finally:
+            os._exit(127)
+    bare = Editor.__new__(Editor)
+    bare.pid, bare.fd, bare.ended = pid, fd, False
+    time.sleep(0.2)
+    cpus, latencies = [], []
+    for _ in range(keys):
+        cpu, latency = key_cost(bare, b"a", quiet=0.05)
+        cpus.append(cpu)
+        latencies.append(latency)
+    os.write(fd, b"q")
+    os.waitpid(pid, 0)
+    os.close(fd)
+    os.unlink(path)
+    return statistics.median(cpus), statistics.median(latencies)
+
+
+def bytes_run(binary, term, sound, keys):
+    """The bytes of each step, in a fresh editor."""
     editor = Editor(binary, term, sound)
     result = {}
     try:
@@ -181,17 +232,39 @@ def one_run(binary, term, sound, idle_seconds, keys):
         result["startup_ms"] = 1000.0 * (last - editor.started)
         result["title"] = len(title)
         result["curtain"] = len(editor.step(b" ", quiet=CURTAIN_QUIET)[0])
-        result["glyph"] = len(editor.step(b"A")[0])
+        glyph = editor.step(b"A")[0]
+        result["glyph"] = len(glyph)
+        result["glyph_frame"] = glyph
         result["linebreak"] = len(editor.step(b"\r")[0])
-        result["idle_second"] = len(editor.read_for(1.0))
+        result["f9"] = len(editor.step(keys["f9"])[0])
+        result["f3"] = len(editor.step(keys["f3"])[0])
+        result["f3char"] = len(editor.step(b"x")[0])
+        result["idle"] = len(editor.read_for(IDLE_BYTES_SECONDS))
+        if editor.ended:
+            raise RuntimeError("the editor ended early")
+    finally:
+        editor.finish(keys["escape"])
+    return result
+
+
+def cpu_run(binary, term, sound, idle_seconds, keys):
+    """CPU per key and idle, latency, peak memory, in a fresh editor."""
+    editor = Editor(binary, term, sound)
+    result = {}
+    try:
+        editor.step()
+        editor.step(b" ", quiet=CURTAIN_QUIET)
         result["idle_main"] = idle_cpu(editor, idle_seconds)
-        glyphs, breaks = typed_key_cpu(editor)
+        glyphs, breaks, latencies = typed_key_cpu(editor)
         result["glyph_cpu_us"] = 1e6 * statistics.median(glyphs)
         result["linebreak_cpu_us"] = 1e6 * statistics.median(breaks)
+        result["latency_ms"] = 1e3 * statistics.median(latencies)
+        f9 = [key_cost(editor, keys["f9"], quiet=0.3)[0] for _ in range(3)]
+        result["f9_cpu_us"] = 1e6 * statistics.median(f9)
         editor.step(keys["f3"])
         result["idle_small_text"] = idle_cpu(editor, idle_seconds)
-        if b"x" not in editor.step(b"x")[0]:
-            raise RuntimeError("F3 did not lead to small-text mode")
+        small = [key_cost(editor, b"x")[0] for _ in range(20)]
+        result["f3char_cpu_us"] = 1e6 * statistics.median(small)
         result["total_cpu_ms"] = 1000.0 * process_cpu(editor.pid)
         result["peak_kib"] = peak_kib(editor.pid)
         if editor.ended:
@@ -201,11 +274,20 @@ def one_run(binary, term, sound, idle_seconds, keys):
     return result
 
 
-def least_bytes(least_binary):
-    out = subprocess.run([least_binary], check=True, capture_output=True, text=True).stdout
+def one_run(binary, bare_binary, term, sound, idle_seconds, keys):
+    result = bytes_run(binary, term, sound, keys)
+    result.update(cpu_run(binary, term, sound, idle_seconds, keys))
+    bare_cpu, bare_latency = bare_costs(bare_binary, result.pop("glyph_frame"))
+    result["bare_cpu_us"] = 1e6 * bare_cpu
+    result["bare_latency_ms"] = 1e3 * bare_latency
+    return result
+
+
+def least_bytes(least_binary, term):
+    out = subprocess.run([least_binary, term], check=True, capture_output=True, text=True).stdout
     least = {}
     for line in out.splitlines():
-        name, count, _frames = line.split()
+        name, count, _frames, _written = line.split()
         least[name] = int(count)
     return least
 
@@ -220,19 +302,24 @@ def median(runs, *path):
     return statistics.median(values)
 
 
+STEPS = ("title", "curtain", "glyph", "linebreak", "f9", "f3", "f3char")
+
+
 def report(runs, least, idle_seconds, term, sound):
     print(f"pseudo-terminal {COLUMNS}x{ROWS}, TERM={term}, LANG=C.UTF-8, "
           f"sound device {sound or 'default'}; median of {len(runs)} runs")
     print()
-    print(f"{'step':<14}{'bytes':>9}{'least':>9}{'ratio':>8}")
-    ratios = {}
-    for step in ("title", "curtain", "glyph", "linebreak"):
+    address = len(f"\x1b[{ROWS};{COLUMNS}H")
+    print(f"{'step':<14}{'bytes':>9}{'floor':>9}{'ratio':>8}  within 1.15x floor + {address}")
+    met_bytes = True
+    for step in STEPS:
         shown = median(runs, step)
         ratio = shown / least[step] if least[step] else float("inf")
-        ratios[step] = ratio
-        print(f"{step:<14}{shown:>9.0f}{least[step]:>9}{ratio:>8.2f}")
-    idle_bytes = median(runs, "idle_second")
-    print(f"{'idle second':<14}{idle_bytes:>9.0f}{0:>9}{'-':>8}")
+        within = shown <= TARGETS["floor_ratio"] * least[step] + address
+        met_bytes = met_bytes and within
+        print(f"{step:<14}{shown:>9.0f}{least[step]:>9}{ratio:>8.2f}  {'yes' if within else 'NO'}")
+    idle_bytes = median(runs, "idle")
+    print(f"{'idle ' + str(IDLE_BYTES_SECONDS) + ' s':<14}{idle_bytes:>9.0f}{0:>9}{'-':>8}")
     print()
     main_idle = median(runs, "idle_main", "percent")
     small_idle = median(runs, "idle_small_text", "percent")
@@ -241,21 +328,32 @@ def report(runs, least, idle_seconds, term, sound):
               f"{median(runs, key, 'percent'):.4f} % of a core "
               f"({median(runs, key, 'ticks'):.0f} clock ticks in /proc/<pid>/stat, "
               f"{median(runs, key, 'bytes'):.0f} bytes written)")
-    print(f"CPU per typed key in the real editor, terminal layer and output included: "
-          f"glyph {median(runs, 'glyph_cpu_us'):.0f} us, "
-          f"line break {median(runs, 'linebreak_cpu_us'):.0f} us")
-    print("  (the program's own part, up to the screen handed over, is bannerix_bench's TypedGlyph)")
+    bare = median(runs, "bare_cpu_us")
+    print(f"CPU per key, whole process (bare program answering with the glyph's bytes: "
+          f"{bare:.0f} us):")
+    for label, key in (("typed glyph", "glyph_cpu_us"), ("line break", "linebreak_cpu_us"),
+                       ("F3 character", "f3char_cpu_us"), ("F9 over a line", "f9_cpu_us")):
+        value = median(runs, key)
+        print(f"  {label:<16}{value:>8.0f} us  {value / bare:>5.2f}x the bare program")
+    latency, bare_latency = median(runs, "latency_ms"), median(runs, "bare_latency_ms")
+    print(f"key-to-screen latency, median: {latency:.3f} ms, bare program {bare_latency:.3f} ms "
+          f"({latency / bare_latency:.2f}x)")
     startup = median(runs, "startup_ms")
     peak = median(runs, "peak_kib")
     print(f"start-up to the title screen: {startup:.1f} ms")
     print(f"peak memory (VmHWM): {peak:.0f} KiB ({peak * 1024 / 1e6:.1f} MB)")
-    print(f"CPU of the whole run: {median(runs, 'total_cpu_ms'):.1f} ms")
+    print(f"CPU of the whole measured run: {median(runs, 'total_cpu_ms'):.1f} ms")
     print()
+    cpu_ratio = max(median(runs, k) for k in ("glyph_cpu_us", "linebreak_cpu_us",
+                                                "f3char_cpu_us")) / bare
     checks = [
         ("idle CPU under 0.1 % of a core", max(main_idle, small_idle) < TARGETS["idle_cpu_percent"]),
-        ("typed glyph within 1.5x the least bytes", ratios["glyph"] <= TARGETS["ratio"]),
-        ("line break within 1.5x the least bytes", ratios["linebreak"] <= TARGETS["ratio"]),
-        ("an idle second writes nothing", idle_bytes == 0),
+        (f"every step within {TARGETS['floor_ratio']}x the floor plus one cursor address", met_bytes),
+        ("idle writes nothing", idle_bytes == 0),
+        ("CPU per glyph, line break and F3 character within 1.5x the bare program",
+         cpu_ratio <= TARGETS["cpu_ratio"]),
+        ("F9 under 250 us", median(runs, "f9_cpu_us") < TARGETS["f9_us"]),
+        ("latency within 1.5x the bare program", latency <= TARGETS["cpu_ratio"] * bare_latency),
         ("start-up to the title under 20 ms", startup < TARGETS["startup_ms"]),
         ("peak memory under 10 MB", peak < TARGETS["peak_kib"]),
     ]
@@ -267,21 +365,28 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--editor", required=True, help="the bannerix binary")
     parser.add_argument("--least", required=True, help="the bannerix_least_bytes binary")
+    parser.add_argument("--bare", required=True, help="the bannerix_bare_frame binary")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=10.0)
-    parser.add_argument("--term", default="xterm-256color")
+    parser.add_argument("--term", action="append",
+                        help="a terminal type to measure on (again for more); "
+                             "xterm-256color when none is given")
     parser.add_argument("--sound", default="",
                         help="the ALSA device for the tones (BANNERIX_ALSA_DEVICE); "
                              "the editor's default when not given")
     args = parser.parse_args()
-    keys = {
-        "f3": key_sequence(args.term, "kf3", b"\x1bOR"),
-        "escape": b"\x1b",
-    }
-    least = least_bytes(args.least)
-    runs = [one_run(os.path.abspath(args.editor), args.term, args.sound, args.idle_seconds, keys)
-            for _ in range(args.runs)]
-    report(runs, least, args.idle_seconds, args.term, args.sound)
+    for term in args.term or ["xterm-256color"]:
+        keys = {
+            "f3": key_sequence(term, "kf3", b"\x1bOR"),
+            "f9": key_sequence(term, "kf9", b"\x1b[20~"),
+            "escape": b"\x1b",
+        }
+        least = least_bytes(args.least, term)
+        runs = [one_run(os.path.abspath(args.editor), os.path.abspath(args.bare), term,
+                        args.sound, args.idle_seconds, keys)
+                for _ in range(args.runs)]
+        report(runs, least, args.idle_seconds, term, args.sound)
+        print()
     return 0
 
 

@@ -15,6 +15,10 @@ TextScreen::TextScreen() {
     for (auto& r : grid_) r.fill(Cell{});
 }
 
+void TextScreen::touchAll() {
+    for (int r = 1; r <= rows; ++r) touch(r);
+}
+
 Cell TextScreen::blankCell() const {
     return Cell{32, static_cast<std::uint8_t>(fg_ & 15), static_cast<std::uint8_t>(bg_ & 7),
                 fg_ >= 16};
@@ -76,7 +80,10 @@ void TextScreen::printNumber(int value) {
     printText((value < 0 ? "-" : " ") + digits + " ", false);
 }
 
-void TextScreen::fillRow(int row, Cell blank) { grid_[row - 1].fill(blank); }
+void TextScreen::fillRow(int row, Cell blank) {
+    grid_[row - 1].fill(blank);
+    touch(row);
+}
 
 void TextScreen::clearPrintArea() {
     for (int r = printTop_; r <= printBottom_; ++r) fillRow(r, blankCell());
@@ -104,6 +111,7 @@ void TextScreen::setWidth(int newWidth) {
     if (newWidth == width_) return;
     width_ = newWidth;
     for (auto& r : grid_) r.fill(Cell{});
+    touchAll();
     printTop_ = 1;
     printBottom_ = 24;
     row_ = 1;
@@ -134,8 +142,26 @@ int TextScreen::takeBells() {
 }
 
 void TextScreen::scrollPrintArea() {
-    for (int r = printTop_; r < printBottom_; ++r) grid_[r - 1] = grid_[r];
+    for (int r = printTop_; r < printBottom_; ++r) {
+        grid_[r - 1] = grid_[r];
+        touch(r);
+    }
     fillRow(printBottom_, blankCell());
+    noteScroll();
+}
+
+// Scrolls of the same area in a row add up in one event: what the area
+// holds afterwards is redrawn by its rows' stamps anyway.
+void TextScreen::noteScroll() {
+    if (scrolls_ > 0) {
+        Scroll& last = scrollLog_[(scrolls_ - 1) % keptScrolls];
+        if (last.top == printTop_ && last.bottom == printBottom_) {
+            ++last.count;
+            return;
+        }
+    }
+    scrollLog_[scrolls_ % keptScrolls] = Scroll{printTop_, printBottom_, 1};
+    ++scrolls_;
 }
 
 void TextScreen::lineEnd() {
@@ -156,6 +182,7 @@ void TextScreen::storeChar(std::uint8_t c) {
     Cell cell = blankCell();
     cell.code = c;
     grid_[row_ - 1][col_ - 1] = cell;
+    touch(row_);
     ++col_;
 }
 

@@ -64,6 +64,23 @@ public:
     // Counts every change of the grid or cursor, so a presenter can skip unchanged frames.
     std::uint64_t version() const { return version_; }
 
+    // What changed in the grid, for a presenter that draws only that. Every
+    // change of a row's cells is stamped with a running count of grid
+    // changes; each scroll of the print area is kept as one event, the
+    // scrolls of one area in a row adding up in the same event (its count
+    // may still grow after a presenter has seen it).
+    struct Scroll {
+        int top = 0;
+        int bottom = 0;
+        int count = 0;
+    };
+    static constexpr std::uint64_t keptScrolls = 8;
+    std::uint64_t changes() const { return changes_; }
+    std::uint64_t rowChanged(int row) const { return rowChanged_[row - 1]; }
+    // Scroll events so far; event n (from 1) is kept while n > scrolls() - keptScrolls.
+    std::uint64_t scrolls() const { return scrolls_; }
+    const Scroll& scroll(std::uint64_t n) const { return scrollLog_[(n - 1) % keptScrolls]; }
+
 private:
     void putChar(std::uint8_t c);
     void storeChar(std::uint8_t c);
@@ -76,6 +93,9 @@ private:
     void fillRow(int row, Cell blank);
     Cell blankCell() const;
     bool inPrintArea(int row) const { return row >= printTop_ && row <= printBottom_; }
+    void touch(int row) { rowChanged_[row - 1] = ++changes_; }
+    void touchAll();
+    void noteScroll();
 
     std::array<std::array<Cell, maxWidth>, rows> grid_{};
     int width_ = 80;
@@ -91,4 +111,8 @@ private:
     int printBottom_ = 24;
     int bells_ = 0;
     std::uint64_t version_ = 0;
+    std::uint64_t changes_ = 0;
+    std::array<std::uint64_t, rows> rowChanged_{};
+    std::uint64_t scrolls_ = 0;
+    std::array<Scroll, keptScrolls> scrollLog_{};
 };

@@ -22,6 +22,15 @@ std::string withParameters(const std::string& value, int first, int second) {
     return filled != nullptr ? filled : "";
 }
 
+std::string withoutPadding(std::string s) {
+    for (auto at = s.find("$<"); at != std::string::npos; at = s.find("$<", at)) {
+        auto end = s.find('>', at);
+        if (end == std::string::npos) break;
+        s.erase(at, end - at + 1);
+    }
+    return s;
+}
+
 void sendNow(const std::string& value) {
     putp(value.c_str());
     std::fflush(stdout);

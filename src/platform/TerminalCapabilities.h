@@ -12,6 +12,9 @@ std::string capability(const char* name);
 // A capability with its parameters filled in.
 std::string withParameters(const std::string& value, int first, int second = 0);
 
+// The value without the delay marks ($<5>) that terminfo strings may hold.
+std::string withoutPadding(std::string value);
+
 // Writes a capability to the terminal at once.
 void sendNow(const std::string& value);
 

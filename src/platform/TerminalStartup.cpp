@@ -29,16 +29,6 @@ bool useUtf8Locale() {
     return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && codesetIsUtf8();
 }
 
-// Removes the delay marks ($<5>) that terminfo strings may hold.
-std::string withoutPadding(std::string s) {
-    for (auto at = s.find("$<"); at != std::string::npos; at = s.find("$<", at)) {
-        auto end = s.find('>', at);
-        if (end == std::string::npos) break;
-        s.erase(at, end - at + 1);
-    }
-    return s;
-}
-
 // What puts the terminal back when there is no time for ncurses: plain
 // attributes and colours, the normal cursor and its shape, the keypad in
 // its normal mode, the cursor on the last line, the normal screen.
@@ -100,11 +90,13 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::open(std::string& error) {
     enterRawMode();
     ColourDepth depth = colourDepth();
     TerminalKeyCodes keys = prepareKeys();
-    // Until its first return from endwin, ncurses takes the screen for one
-    // not yet set up and sends its output at every cursor move: a glyph would
-    // go out as a write per row. One round trip, before anything is drawn,
-    // makes every frame one write.
-    endwin();
+    // The terminal writer draws the screen; one refresh here, before it
+    // draws, leaves ncurses' own screen as it believes the terminal to be,
+    // so that reading a key never draws that screen over the writer's. In
+    // the terminal's own colours that refresh is a plain clear, where it
+    // would otherwise write every blank in colour on a terminal without
+    // background colour erase.
+    if (depth != ColourDepth::mono) use_default_colors();
     refresh();
     TerminalGuard::arm(STDIN_FILENO, STDOUT_FILENO, original, resetSequence());
     return std::unique_ptr<TerminalPlatform>(new TerminalPlatform(terminal, depth, keys));

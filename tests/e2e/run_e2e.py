@@ -1514,8 +1514,9 @@ def resize_notice_and_back_whole(suite):
         expect_frame(p, 1)
         cells = p.cells()
         p.check(len(cells) == 30, "%d rows in a pane of 30" % len(cells))
+        # A capture leaves out the blanks at a row's end: a cell not there is blank.
         stray = [(r + 1, c + 1) for r in range(30) for c in range(80 if r < 25 else 0, 100)
-                 if cells[r][c].ch != " "]
+                 if c < len(cells[r]) and cells[r][c].ch != " "]
         p.check(not stray, "text beside or below the screen at %s" % stray[:5])
         p.resize(80, 25)
         expect_frame(p, 1)

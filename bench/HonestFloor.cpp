@@ -1,0 +1,215 @@
+#include "HonestFloor.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "console/Cp437.h"
+#include "platform/TerminalLook.h"
+
+namespace {
+
+constexpr int columns = TerminalWriter::columns;
+constexpr int rows = TerminalWriter::rows;
+constexpr std::size_t none = std::numeric_limits<std::size_t>::max() / 4;
+
+std::size_t length(const std::string& value, int first = 0, int second = 0) {
+    if (value.empty()) return none;
+    return filled(value, first, second).size();
+}
+
+std::size_t utf8Length(char32_t glyph) {
+    std::string bytes;
+    Cp437::appendUtf8(bytes, glyph);
+    return bytes.size();
+}
+
+bool isBlank(const TerminalCell& c) { return c.glyph == U' ' && !c.reverse && !c.bold && !c.blink; }
+
+bool samePen(const TerminalCell& a, const TerminalCell& b) {
+    return a.fg == b.fg && a.bg == b.bg && a.bold == b.bold && a.blink == b.blink &&
+           a.reverse == b.reverse;
+}
+
+}  // namespace
+
+HonestFloor::HonestFloor(const TerminalStrings& strings, ColourDepth depth)
+    : strings_(strings), mapper_(strings, depth) {
+    for (Row& r : state_.shown) r.fill(TerminalCell{});
+}
+
+bool HonestFloor::erasable(const TerminalCell& cell) const {
+    return isBlank(cell) && (strings_.backColourErase || (cell.fg < 0 && cell.bg < 0));
+}
+
+std::size_t HonestFloor::moveCost(const State& s, int row, int col) const {
+    if (s.row == row && s.col == col) return 0;
+    std::size_t best = length(strings_.cursorAddress, row, col);
+    if (s.row == row && s.col >= 0) {
+        int n = col - s.col;
+        if (col == 0) best = std::min(best, length(strings_.carriageReturn));
+        if (n == 1) best = std::min(best, length(strings_.right1));
+        if (n > 0) best = std::min(best, length(strings_.right, n));
+        if (n < 0) {
+            best = std::min(best, length(strings_.left, -n));
+            if (!strings_.left1.empty()) best = std::min(best, strings_.left1.size() * -n);
+        }
+        best = std::min(best, length(strings_.columnAddress, col));
+    } else if (s.col == col && s.row >= 0) {
+        int n = row - s.row;
+        if (n == -1) best = std::min(best, length(strings_.up1));
+        if (n < 0) best = std::min(best, length(strings_.up, -n));
+        if (n > 0) best = std::min(best, length(strings_.down, n));
+        best = std::min(best, length(strings_.rowAddress, row));
+    }
+    return best;
+}
+
+// The switches from the pen to a cell's look: the attributes it turns on,
+// a reset when one must go off, then the colours that differ.
+std::size_t HonestFloor::penCost(const State& s, const TerminalCell& cell) const {
+    TerminalCell pen = s.pen;
+    std::size_t cost = 0;
+    bool off = !s.penKnown || (pen.bold && !cell.bold) || (pen.blink && !cell.blink) ||
+               (pen.reverse && !cell.reverse);
+    if (off) {
+        cost += strings_.plain.size();
+        pen = TerminalCell{};
+    }
+    if (cell.bold && !pen.bold) cost += strings_.bold.size();
+    if (cell.blink && !pen.blink) cost += strings_.blink.size();
+    if (cell.reverse && !pen.reverse) cost += strings_.reverse.size();
+    bool toOwn = (cell.fg < 0 && pen.fg >= 0) || (cell.bg < 0 && pen.bg >= 0);
+    if (toOwn) {
+        cost += strings_.originalColours.size();
+        pen.fg = pen.bg = -1;
+    }
+    const std::string& fg = strings_.foreground.empty() ? strings_.legacyForeground : strings_.foreground;
+    const std::string& bg = strings_.background.empty() ? strings_.legacyBackground : strings_.background;
+    if (cell.fg != pen.fg) cost += filled(fg, cell.fg).size();
+    if (cell.bg != pen.bg) cost += filled(bg, cell.bg).size();
+    return cost;
+}
+
+std::size_t HonestFloor::rowCost(State& s, int row, const Row& want) const {
+    Row& have = s.shown[row];
+    std::size_t cost = 0;
+    for (int col = 0; col < columns;) {
+        if (have[col] == want[col]) {
+            ++col;
+            continue;
+        }
+        // To this cell: a move, or the unchanged cells since the last one
+        // written again in the pen they already have.
+        bool goesOn = strings_.autoMargins && col == 0 && s.wrapRow == row - 1;
+        std::size_t move = goesOn ? 0 : moveCost(s, row, col);
+        if (s.row == row && s.col >= 0 && s.col < col) {
+            std::size_t rewrite = 0;
+            for (int c = s.col; c < col && rewrite < move; ++c) {
+                rewrite += samePen(have[c], s.pen) ? utf8Length(have[c].glyph) : none;
+            }
+            move = std::min(move, rewrite);
+        }
+        cost += move;
+        // The run of one changed cell, and how far the same cell goes on,
+        // which an erase to the end of the row may cover.
+        const TerminalCell& cell = want[col];
+        int end = col + 1;
+        while (end < columns && want[end] == cell && have[end] != want[end]) ++end;
+        int same = end;
+        while (same < columns && want[same] == cell) ++same;
+        std::size_t pen = penCost(s, cell);
+        std::size_t best = utf8Length(cell.glyph) * static_cast<std::size_t>(end - col);
+        if (erasable(cell)) {
+            std::size_t counted = length(strings_.eraseChars, end - col) + length(strings_.right, end - col);
+            best = std::min(best, counted);
+            if (same == columns && length(strings_.eraseLine) < best) {
+                best = length(strings_.eraseLine);
+                end = columns;
+            }
+        }
+        if (cell.glyph >= 32 && cell.glyph < 128) {
+            best = std::min(best, length(strings_.repeatChar, static_cast<int>(cell.glyph), end - col));
+        }
+        cost += pen + best;
+        std::fill(have.begin() + col, have.begin() + end, cell);
+        s.pen = cell;
+        s.penKnown = true;
+        s.row = end < columns ? row : -1;
+        s.col = end < columns ? end : -1;
+        s.wrapRow = end < columns ? -1 : row;
+        col = end;
+    }
+    return cost;
+}
+
+std::size_t HonestFloor::rowsCost(State& s, const std::array<Row, rows>& want) const {
+    std::size_t cost = 0;
+    for (int row = 0; row < rows; ++row) cost += rowCost(s, row, want[row]);
+    return cost;
+}
+
+std::size_t HonestFloor::scrollCost(State& s, const TextScreen::Scroll& area, int count) const {
+    int top = area.top - 1;
+    int bottom = area.bottom - 1;
+    bool whole = top == 0 && bottom == rows - 1;
+    std::size_t region = whole ? 0
+                               : length(strings_.scrollRegion, top, bottom) +
+                                     length(strings_.scrollRegion, 0, rows - 1);
+    std::size_t byIndex = moveCost(State{}, bottom, 0) + length(strings_.index) * count;
+    std::size_t cost = region + std::min(byIndex, length(strings_.indexMany, count));
+    std::move(s.shown.begin() + top + count, s.shown.begin() + bottom + 1, s.shown.begin() + top);
+    // The rows that come in show the pen's background where the type erases in it.
+    TerminalCell blank{};
+    if (strings_.backColourErase) blank = TerminalCell{U' ', s.pen.fg, s.pen.bg};
+    for (int r = bottom - count + 1; r <= bottom; ++r) s.shown[r].fill(blank);
+    s.row = s.col = s.wrapRow = -1;
+    return cost;
+}
+
+std::size_t HonestFloor::frame(const TextScreen& screen) {
+    std::array<Row, rows> want;
+    for (int row = 1; row <= rows; ++row) mapper_.wantedRow(screen, row, want[row - 1]);
+    // Without the scrolls, and with them where they are kept and the width is the same.
+    State plain = state_;
+    std::size_t cost = rowsCost(plain, want);
+    std::uint64_t last = screen.scrolls();
+    bool scrolled = !first_ && last > 0 && last - seenScrolls_ < TextScreen::keptScrolls &&
+                    screen.width() == width_;
+    if (scrolled) {
+        State byScroll = state_;
+        std::size_t scrollBytes = 0;
+        for (std::uint64_t n = std::max<std::uint64_t>(seenScrolls_, 1); n <= last; ++n) {
+            const TextScreen::Scroll& area = screen.scroll(n);
+            int count = area.count - (n == seenScrolls_ ? seenScrollCount_ : 0);
+            if (count > 0 && count <= area.bottom - area.top) {
+                scrollBytes += scrollCost(byScroll, area, count);
+            }
+        }
+        scrollBytes += rowsCost(byScroll, want);
+        if (scrollBytes < cost) {
+            cost = scrollBytes;
+            plain = byScroll;
+        }
+    }
+    state_ = plain;
+    first_ = false;
+    width_ = screen.width();
+    seenScrolls_ = last;
+    seenScrollCount_ = last > 0 ? screen.scroll(last).count : 0;
+    int span = columns / screen.width();
+    int visible = screen.cursorVisible() ? 1 : 0;
+    int col = (std::min(screen.col(), screen.width()) - 1) * span;
+    if (visible == 1) cost += moveCost(state_, screen.row() - 1, col);
+    state_.row = screen.row() - 1;
+    state_.wrapRow = -1;
+    state_.col = col;
+    if (visible == 1) {
+        int style = cursorStyle(screen.cursorStart(), screen.cursorEnd());
+        if (style != shape_ && !strings_.cursorShape.empty()) cost += length(strings_.cursorShape, style);
+        shape_ = style;
+    }
+    if (visible != visible_) cost += (visible == 1 ? strings_.showCursor : strings_.hideCursor).size();
+    visible_ = visible;
+    return cost;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "console/TextScreen.h"
+#include "platform/TerminalStrings.h"
+#include "platform/TerminalWriter.h"
+
+// The least bytes an encoder that knows a terminal type's strings must send
+// to show each frame, the pen and the cursor kept from the frame before:
+// every cell whose look changed costs its UTF-8 bytes and the colour and
+// attribute switches its look needs from the pen; each run of changed cells
+// costs the shortest move the type has to reach it (or rewriting the few
+// unchanged cells between, where that is shorter, or nothing where the
+// run starts a row and the one before was written to its end); blanks to the end of a
+// row cost an erase and a long run of blanks a counted erase where the
+// type's background colour erase or the terminal's own colours make the
+// erase show them; a run of one glyph costs the repeat string where the
+// type has it; a scroll of the print area costs the scroll region, the
+// index (a counted index as one) and the region back, where that makes the
+// frame cheaper; the cursor costs its move (when shown), visibility and
+// shape switches.
+class HonestFloor {
+public:
+    HonestFloor(const TerminalStrings& strings, ColourDepth depth);
+
+    // The bytes from the frame before (a blank terminal at first) to this one.
+    std::size_t frame(const TextScreen& screen);
+
+private:
+    using Row = TerminalWriter::Row;
+    struct State {
+        std::array<Row, TerminalWriter::rows> shown{};
+        TerminalCell pen{};
+        bool penKnown = false;
+        int row = -1;  // cursor, -1 unknown
+        int col = -1;
+        int wrapRow = -1;  // the row after whose last column a glyph goes on at the next
+    };
+
+    std::size_t rowsCost(State& state, const std::array<Row, TerminalWriter::rows>& want) const;
+    std::size_t rowCost(State& state, int row, const Row& want) const;
+    std::size_t scrollCost(State& state, const TextScreen::Scroll& area, int count) const;
+    std::size_t moveCost(const State& state, int row, int col) const;
+    std::size_t penCost(const State& state, const TerminalCell& cell) const;
+    bool erasable(const TerminalCell& cell) const;
+
+    TerminalStrings strings_;
+    TerminalWriter mapper_;  // for the look of the cells only
+    State state_;
+    bool first_ = true;
+    std::uint64_t seenScrolls_ = 0;
+    int seenScrollCount_ = 0;
+    int width_ = 80;
+    int visible_ = -1;
+    int shape_ = 0;
+};
