@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "CostPlatform.h"
-#include "console/KeyInput.h"
+#include "console/keyboard/KeyInput.h"
 
 namespace {
 constexpr auto keyPause = std::chrono::hours(1);

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "console/Cp437.h"
-#include "platform/TerminalLook.h"
+#include "console/screen/Cp437.h"
+#include "platform/terminal/TerminalLook.h"
 
 namespace {
 

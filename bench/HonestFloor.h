@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/TextScreen.h"
-#include "platform/TerminalStrings.h"
-#include "platform/TerminalWriter.h"
+#include "console/screen/TextScreen.h"
+#include "platform/terminal/TerminalStrings.h"
+#include "platform/terminal/TerminalWriter.h"
 
 // The least bytes an encoder that knows a terminal type's strings must send
 // to show each frame, the pen and the cursor kept from the frame before:

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/KeyInput.h"
+#include "console/keyboard/KeyInput.h"
 #include "editor/Program.h"
 #include "support/FuzzFiles.h"
 #include "support/OwnFault.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/ErrorCode.h"
-#include "console/InputFile.h"
+#include "console/host/InputFile.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/TerminalKeys.h"
+#include "platform/terminal/TerminalKeys.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "cli/CommandLine.h"
 #include "console/Console.h"
 #include "editor/Program.h"
-#include "platform/TerminalPlatform.h"
+#include "platform/terminal/TerminalPlatform.h"
 
 // With arguments, answers on the command line and never touches the terminal;
 // without, starts the editor on the terminal and gives the terminal back,

@@ -1,4 +1,4 @@
-#include "console/CommandInterpreter.h"
+#include "console/host/CommandInterpreter.h"
 #include "console/Console.h"
 #include "editor/Program.h"
 

@@ -1,5 +1,5 @@
 #include "console/Console.h"
-#include "console/TextColour.h"
+#include "console/screen/TextColour.h"
 #include "editor/PenLoan.h"
 #include "editor/Program.h"
 #include "effects/CurtainTransition.h"

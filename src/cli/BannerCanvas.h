@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console/CellGrid.h"
+#include "console/screen/CellGrid.h"
 
 // A grid of cells that the editor's drawing rules (the glyph's rectangle, the
 // shadow scan) can draw on as they draw on the screen: a cursor placed with

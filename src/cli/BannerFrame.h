@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "console/CellGrid.h"
+#include "console/screen/CellGrid.h"
 
 // The banner's rows framed with the box tool's double lines, one blank cell
 // of margin inside the frame; innerWidth is the width of the rows within the

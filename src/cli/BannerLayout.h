@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/CellGrid.h"
+#include "console/screen/CellGrid.h"
 #include "font/Glyph.h"
 
 enum class Align { left, centre, right };

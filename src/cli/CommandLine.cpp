@@ -9,7 +9,7 @@
 #include "cli/HelpText.h"
 #include "cli/Options.h"
 #include "cli/RenderCommand.h"
-#include "platform/StandardOutput.h"
+#include "platform/host/StandardOutput.h"
 
 namespace {
 int usageError(CliIo& io, const std::string& message) {

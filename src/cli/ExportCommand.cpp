@@ -11,10 +11,10 @@
 #include "capture/CaptureReplay.h"
 #include "cli/CliFailure.h"
 #include "cli/Document.h"
-#include "console/DosPath.h"
+#include "console/host/DosPath.h"
 #include "console/ErrorCode.h"
-#include "console/InputFile.h"
-#include "console/TextScreen.h"
+#include "console/host/InputFile.h"
+#include "console/screen/TextScreen.h"
 #include "tools/ShadowRule.h"
 
 namespace {

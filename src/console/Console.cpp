@@ -3,12 +3,12 @@
 #include <exception>
 #include <filesystem>
 
-#include "console/CommandInterpreter.h"
-#include "console/DirectoryListing.h"
+#include "console/host/CommandInterpreter.h"
+#include "console/host/DirectoryListing.h"
 #include "console/ErrorCode.h"
-#include "console/FileChannels.h"
-#include "console/LineEditor.h"
-#include "console/Printer.h"
+#include "console/host/FileChannels.h"
+#include "console/keyboard/LineEditor.h"
+#include "console/host/Printer.h"
 
 namespace {
 // Longest run of output before a frame goes to the terminal anyway (about 60 a second).

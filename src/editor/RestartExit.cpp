@@ -1,6 +1,6 @@
 #include "console/Console.h"
 #include "console/ErrorCode.h"
-#include "console/TextColour.h"
+#include "console/screen/TextColour.h"
 #include "editor/Program.h"
 
 void Program::restartProgram() {

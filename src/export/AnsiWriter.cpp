@@ -1,6 +1,6 @@
 #include "export/AnsiWriter.h"
 
-#include "console/Cp437.h"
+#include "console/screen/Cp437.h"
 #include "export/ColourRuns.h"
 #include "export/Palette.h"
 

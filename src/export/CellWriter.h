@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/CellGrid.h"
+#include "console/screen/CellGrid.h"
 
 // What a document says about itself: the text it shows (for a screen reader,
 // a picture's description, an art file's title) and the art file's record.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/CellGrid.h"
+#include "console/screen/CellGrid.h"
 
 // Calls run(first cell, from, to) for each run of cells of one colour
 // (foreground, background and blink) in a row, left to right.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "console/Cp437.h"
+#include "console/screen/Cp437.h"
 #include "export/ColourRuns.h"
 #include "export/Palette.h"
 

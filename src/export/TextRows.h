@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/CellGrid.h"
+#include "console/screen/CellGrid.h"
 
 // The last column of a row that is not blank, 0 for a blank row: where the
 // formats without colours end a line.

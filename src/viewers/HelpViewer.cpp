@@ -5,7 +5,7 @@
 
 #include "console/Console.h"
 #include "console/ErrorCode.h"
-#include "console/TextColour.h"
+#include "console/screen/TextColour.h"
 
 namespace {
 constexpr std::size_t helpLineWidth = 74;

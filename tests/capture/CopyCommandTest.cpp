@@ -5,7 +5,7 @@
 #include <set>
 
 #include "capture/CaptureTestSupport.h"
-#include "console/KeyInput.h"
+#include "console/keyboard/KeyInput.h"
 #include "support/ScopedEnv.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "capture/CaptureTestSupport.h"
 #include "console/ErrorCode.h"
-#include "console/KeyInput.h"
+#include "console/keyboard/KeyInput.h"
 #include "editor/Program.h"
 
 namespace {

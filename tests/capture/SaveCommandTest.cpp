@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "capture/CaptureTestSupport.h"
-#include "console/KeyInput.h"
+#include "console/keyboard/KeyInput.h"
 #include "editor/Program.h"
 #include "support/Gcc12Restrict.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/CliTestSupport.h"
-#include "console/Cp437.h"
+#include "console/screen/Cp437.h"
 #include "support/Scenario.h"
 
 // export lays a capture out as the start-up replays it: the same rows, in the

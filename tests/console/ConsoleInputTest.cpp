@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "console/Console.h"
-#include "console/KeyInput.h"
+#include "console/keyboard/KeyInput.h"
 #include "support/SimPlatform.h"
 
 namespace {

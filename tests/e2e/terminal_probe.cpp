@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "console/Cp437.h"
-#include "console/TextScreen.h"
-#include "platform/TerminalPlatform.h"
+#include "console/screen/Cp437.h"
+#include "console/screen/TextScreen.h"
+#include "platform/terminal/TerminalPlatform.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/KeyInput.h"
+#include "console/keyboard/KeyInput.h"
 #include "font/GlyphTable.h"
 #include "support/Scenario.h"
 

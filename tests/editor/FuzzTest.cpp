@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "console/Cp437.h"
+#include "console/screen/Cp437.h"
 #include "console/ErrorCode.h"
-#include "console/KeyInput.h"
+#include "console/keyboard/KeyInput.h"
 #include "editor/Program.h"
 #include "support/FuzzFiles.h"
 #include "support/OwnFault.h"

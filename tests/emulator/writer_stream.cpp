@@ -20,9 +20,9 @@
 #include <string>
 
 #include "console/ErrorCode.h"
-#include "console/TextScreen.h"
-#include "platform/TerminalStrings.h"
-#include "platform/TerminalWriter.h"
+#include "console/screen/TextScreen.h"
+#include "platform/terminal/TerminalStrings.h"
+#include "platform/terminal/TerminalWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/CliTestSupport.h"
-#include "platform/Process.h"
+#include "platform/host/Process.h"
 #include "support/ScratchDir.h"
 
 // The ans files checked by an independent ANSI art renderer: it reads the

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/KeyInput.h"
+#include "console/keyboard/KeyInput.h"
 #include "font/GlyphTable.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <fcntl.h>
 
-#include "console/KeyInput.h"
-#include "platform/Process.h"
+#include "console/keyboard/KeyInput.h"
+#include "platform/host/Process.h"
 
 SimPlatform& SimPlatform::key(std::string text, Nanos delay) {
     script_.push_back({std::move(text), delay, std::nullopt});

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "console/Cp437.h"
-#include "console/KeyInput.h"
+#include "console/screen/Cp437.h"
+#include "console/keyboard/KeyInput.h"
 #include "editor/Program.h"
 #include "font/GlyphTable.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/TextScreen.h"
+#include "console/screen/TextScreen.h"
 
 // Key presses, screen rows and drawings for the tests' expectations.
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/KeyInput.h"
+#include "console/keyboard/KeyInput.h"
 #include "editor/Program.h"
 #include "support/Scenario.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/KeyInput.h"
+#include "console/keyboard/KeyInput.h"
 #include "font/GlyphTable.h"
 #include "support/Gcc12Restrict.h"
 #include "support/Scenario.h"

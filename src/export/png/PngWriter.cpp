@@ -6,7 +6,7 @@
 #include <csetjmp>
 #include <stdexcept>
 
-#include "console/Cp437.h"
+#include "console/screen/Cp437.h"
 #include "export/ColourRuns.h"
 #include "export/Palette.h"
 #include "export/png/CellShapes.h"

@@ -1,0 +1,78 @@
+#include "console/keyboard/KeyTrap.h"
+
+#include <algorithm>
+
+void KeyTrap::setTrapHandler(int n, Handler handler) {
+    trap(n).handler = std::move(handler);
+    queueIfReady(n);
+}
+
+void KeyTrap::trapOn(int n) {
+    trap(n).state = State::on;
+    queueIfReady(n);
+}
+
+void KeyTrap::trapOff(int n) {
+    Trap& t = trap(n);
+    t.state = State::off;
+    t.pending = false;
+    t.occurrence = false;
+    if (t.queued) {
+        t.queued = false;
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), n), queue_.end());
+    }
+}
+
+void KeyTrap::queueIfReady(int n) {
+    Trap& t = trap(n);
+    if (t.occurrence && !t.queued && t.state == State::on && t.handler) {
+        t.queued = true;
+        queue_.push_back(n);
+    }
+}
+
+void KeyTrap::collectPending() {
+    anyPending_ = false;
+    for (int n = 1; n <= count; ++n) {
+        Trap& t = trap(n);
+        if (!t.pending) continue;
+        t.pending = false;
+        t.occurrence = true;
+        queueIfReady(n);
+    }
+}
+
+void KeyTrap::release(int n) {
+    if (trap(n).state != State::held) return;
+    trap(n).state = State::on;
+    queueIfReady(n);
+}
+
+void KeyTrap::takeNext(bool errorHandlerRunning) {
+    collectPending();
+    if (errorHandlerRunning || queue_.empty()) return;
+    int n = queue_.front();
+    queue_.pop_front();
+    Trap& t = trap(n);
+    t.queued = false;
+    t.occurrence = false;
+    t.state = State::held;
+    struct HoldGuard {
+        KeyTrap& traps;
+        int n;
+        ~HoldGuard() { traps.release(n); }
+    } guard{*this, n};
+    Handler handler = t.handler;
+    handler();
+}
+
+bool KeyTrap::ready() const {
+    return !queue_.empty() ||
+           std::any_of(traps_.begin(), traps_.end(), [](const Trap& t) { return t.pending; });
+}
+
+void KeyTrap::reset() {
+    traps_ = {};
+    queue_.clear();
+    anyPending_ = false;
+}

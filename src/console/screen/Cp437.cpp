@@ -1,0 +1,161 @@
+#include "console/screen/Cp437.h"
+
+#include <array>
+
+namespace {
+
+// Unicode of codes 0-31 (0 is a blank) and 128-255; 32-127 follow below.
+constexpr std::array<char32_t, 32> low = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  //
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  //
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  //
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+
+constexpr char32_t house = 0x2302;  // code 127
+
+constexpr std::array<char32_t, 128> high = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 128
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  //
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 144
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  //
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // 160
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  //
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // 176
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  //
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // 192
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  //
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // 208
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  //
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // 224
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  //
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 240
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  //
+};
+
+// Characters that keyboards and fonts commonly use for the same glyph.
+struct LookAlike {
+    char32_t ch;
+    std::uint8_t code;
+};
+constexpr std::array<LookAlike, 5> lookAlikes = {{
+    {0x03B2, 225},  // Greek beta for sharp s
+    {0x03BC, 230},  // Greek mu for micro sign
+    {0x2126, 234},  // ohm sign for omega
+    {0x03D5, 237},  // phi symbol
+    {0x2208, 238},  // element of for epsilon
+}};
+
+}  // namespace
+
+namespace Cp437 {
+
+char32_t toUnicode(std::uint8_t code) {
+    if (code < 32) return low[code];
+    if (code == 127) return house;
+    if (code < 128) return code;
+    return high[code - 128];
+}
+
+std::optional<std::uint8_t> fromUnicode(char32_t ch) {
+    if (ch < 128) return static_cast<std::uint8_t>(ch);
+    for (int code = 1; code < 256; ++code) {
+        if (code >= 32 && code < 127) continue;
+        if (toUnicode(static_cast<std::uint8_t>(code)) == ch)
+            return static_cast<std::uint8_t>(code);
+    }
+    for (const auto& alike : lookAlikes) {
+        if (alike.ch == ch) return alike.code;
+    }
+    return std::nullopt;
+}
+
+void appendUtf8(std::string& out, char32_t ch) {
+    auto put = [&out](unsigned v) { out += static_cast<char>(v); };
+    if (ch < 0x80) {
+        put(ch);
+    } else if (ch < 0x800) {
+        put(0xC0 | (ch >> 6));
+        put(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        put(0xE0 | (ch >> 12));
+        put(0x80 | ((ch >> 6) & 0x3F));
+        put(0x80 | (ch & 0x3F));
+    } else {
+        put(0xF0 | (ch >> 18));
+        put(0x80 | ((ch >> 12) & 0x3F));
+        put(0x80 | ((ch >> 6) & 0x3F));
+        put(0x80 | (ch & 0x3F));
+    }
+}
+
+}  // namespace Cp437
+
+namespace {
+
+// Every byte as its glyph; with `keepLineControls`, CR, LF and form feed stay
+// the control bytes they are.
+std::string glyphText(std::string_view bytes, bool keepLineControls) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char b : bytes) {
+        auto code = static_cast<std::uint8_t>(b);
+        if (keepLineControls && (code == 10 || code == 12 || code == 13)) {
+            out += b;
+        } else {
+            Cp437::appendUtf8(out, Cp437::toUnicode(code));
+        }
+    }
+    return out;
+}
+
+// The next character of UTF-8 text from `at`, which it moves past it;
+// nothing for a byte that starts no well-formed character.
+std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& at) {
+    auto lead = static_cast<std::uint8_t>(text[at++]);
+    if (lead < 0x80) return lead;
+    int more = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
+    if (more < 0 || lead >= 0xF5) return std::nullopt;
+    char32_t ch = lead & (0x3F >> more);
+    for (int i = 0; i < more; ++i) {
+        if (at >= text.size() || (static_cast<std::uint8_t>(text[at]) & 0xC0) != 0x80)
+            return std::nullopt;
+        ch = ch << 6 | (static_cast<std::uint8_t>(text[at++]) & 0x3F);
+    }
+    return ch;
+}
+
+// Typographic quotes, which hosts' messages use around names, as plain ones.
+std::optional<std::uint8_t> plainQuote(char32_t ch) {
+    if (ch == 0x2018 || ch == 0x2019) return '\'';
+    if (ch == 0x201C || ch == 0x201D) return '"';
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string utf8ToCp437(std::string_view text) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::optional<char32_t> ch = nextUtf8(text, at);
+        std::optional<std::uint8_t> code = ch ? Cp437::fromUnicode(*ch) : std::nullopt;
+        if (!code && ch) code = plainQuote(*ch);
+        out += static_cast<char>(code.value_or('?'));
+    }
+    return out;
+}
+
+std::string cp437ToUtf8(std::string_view bytes) {
+    return glyphText(bytes, true);
+}
+
+std::string cp437Glyph(std::uint8_t code) {
+    std::string out;
+    Cp437::appendUtf8(out, Cp437::toUnicode(code));
+    return out;
+}
+
+std::string cp437ToUtf8Glyphs(std::string_view bytes) {
+    return glyphText(bytes, false);
+}

@@ -1,0 +1,64 @@
+#include "platform/terminal/TerminalCapabilities.h"
+
+#include <term.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/terminal/Curses.h"
+
+namespace {
+const std::string suggestion = " (for example TERM=xterm-256color) and start BANNERIX again.";
+}  // namespace
+
+std::string capability(const char* name) {
+    char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+    return value;
+}
+
+std::string withParameters(const std::string& value, int first, int second) {
+    const char* filled = tiparm(value.c_str(), first, second);
+    return filled != nullptr ? filled : "";
+}
+
+std::string withoutPadding(std::string s) {
+    for (auto at = s.find("$<"); at != std::string::npos; at = s.find("$<", at)) {
+        auto end = s.find('>', at);
+        if (end == std::string::npos) break;
+        s.erase(at, end - at + 1);
+    }
+    return s;
+}
+
+void sendNow(const std::string& value) {
+    putp(value.c_str());
+    std::fflush(stdout);
+}
+
+std::string terminalTypeProblem(const char* term) {
+    if (term == nullptr || *term == '\0') {
+        return "TERM is not set, so the type of this terminal is unknown. Set TERM to it" +
+               suggestion;
+    }
+    std::string name = term;
+    if (name == "dumb") {
+        return "The terminal type TERM=dumb cannot show a full screen. Run BANNERIX in a "
+               "terminal that can, or set TERM to its real type" +
+               suggestion;
+    }
+    int status = 0;
+    if (setupterm(term, STDOUT_FILENO, &status) != OK) {
+        return "The terminal type TERM=" + name +
+               " is not known here (no terminfo entry for it, or a generic one). Set TERM to a "
+               "known type" +
+               suggestion;
+    }
+    bool canAddress = !capability("cup").empty();
+    del_curterm(cur_term);
+    if (!canAddress) {
+        return "The terminal type TERM=" + name +
+               " cannot place the cursor. Set TERM to a terminal type that can" + suggestion;
+    }
+    return {};
+}

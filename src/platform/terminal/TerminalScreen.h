@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/screen/TextScreen.h"
+#include "platform/terminal/TerminalLook.h"
+#include "platform/terminal/TerminalWriter.h"
+
+// Shows the text screen on the terminal through the terminal writer, one
+// write a frame: the 25 rows at the top left, each cell two terminal columns
+// wide in 40-column width, the colours and blink, the cursor with its
+// position, visibility and shape. A terminal smaller than 80x25 shows a
+// centred notice instead, while the screen goes on being kept, and gets it
+// back whole when it grows. ncurses keeps the terminal's modes and the keys.
+class TerminalScreen {
+public:
+    explicit TerminalScreen(ColourDepth depth);
+
+    // Sends what changed.
+    void present(const TextScreen& screen);
+    // Draws the last screen again whole (after a resize or when the terminal
+    // comes back from another program).
+    void redraw();
+    // Gives the terminal's own cursor shape back, with plain attributes and
+    // its cursor shown, before it is closed.
+    void releaseCursorShape();
+    // Lends the terminal to another program: its normal mode, plain
+    // attributes, a visible cursor where the screen's cursor stands, and the
+    // screen as it is, so that the program writes on below what is shown.
+    void handOver();
+    // Takes the terminal back from that program and draws the screen whole.
+    void takeBack();
+
+    static constexpr int neededLines = TextScreen::rows;
+    static constexpr int neededColumns = TextScreen::maxWidth;
+
+private:
+    bool fits() const;
+    void showNotice();
+
+    TerminalWriter writer_;
+    std::optional<TextScreen> last_;
+    int drawnLines_ = -1;  // terminal size at the last whole draw
+    int drawnColumns_ = -1;
+};

@@ -1,0 +1,501 @@
+#include "platform/terminal/TerminalWriter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "console/screen/Cp437.h"
+
+namespace {
+
+// A glyph never drawn: a cell whose content is not known.
+constexpr char32_t unknownGlyph = 0xFFFF;
+// Back spaces are worth sending instead of a counted move up to this many.
+constexpr int mostBackSpaces = 4;
+
+bool isBlank(const TerminalCell& c) { return c.glyph == U' ' && !c.reverse; }
+
+// A blank that an erase can leave: the pen's colours and no other attribute.
+bool erasable(const TerminalCell& c) { return isBlank(c) && !c.bold && !c.blink; }
+
+// With too few colour pairs for every combination, the usual light grey on
+// black shows in the terminal's own colours, as it always has.
+bool greyInOwnColours(ColourDepth depth, int pairs) {
+    constexpr int combinations = 16 * 8;
+    int wanted = depth == ColourDepth::sixteen ? combinations : combinations / 2;
+    return depth != ColourDepth::mono && pairs <= wanted;
+}
+
+}  // namespace
+
+TerminalWriter::TerminalWriter(TerminalStrings strings, ColourDepth depth)
+    : strings_(std::move(strings)),
+      depth_(depth),
+      greyIsDefault_(greyInOwnColours(depth, strings_.pairs)),
+      addresses_(rows * columns),
+      rights_(columns),
+      lefts_(columns),
+      ups_(rows),
+      downs_(rows),
+      columnsAt_(columns),
+      rowsAt_(rows),
+      erasures_(columns + 1),
+      foregrounds_(16),
+      backgrounds_(16) {
+    out_.reserve(16384);
+}
+
+TerminalCell TerminalWriter::shownCell(const Cell& cell, std::uint8_t code) const {
+    Cell drawn = cell;
+    drawn.code = code;
+    CellLook look = lookOf(drawn, depth_);
+    TerminalCell out{look.glyph, -1, -1, look.bold, look.blink, look.reverse};
+    bool ownColours = depth_ == ColourDepth::mono || (greyIsDefault_ && look.fg == 7 && look.bg == 0);
+    if (!ownColours) {
+        out.fg = look.fg;
+        out.bg = look.bg;
+    }
+    return out;
+}
+
+void TerminalWriter::wantedRow(const TextScreen& screen, int row, Row& out) const {
+    int span = columns / screen.width();
+    // Rows hold long runs of one cell: its look is worked out once a run.
+    Cell last = screen.cell(row, 1);
+    TerminalCell lastShown = shownCell(last, last.code);
+    for (int col = 1; col <= screen.width(); ++col) {
+        const Cell& cell = screen.cell(row, col);
+        int at = (col - 1) * span;
+        if (span == 1) {
+            if (!(cell == last)) {
+                last = cell;
+                lastShown = shownCell(cell, cell.code);
+            }
+            out[at] = lastShown;
+            continue;
+        }
+        CellHalves halves = halvesOf(cell.code);
+        out[at] = shownCell(cell, halves.left);
+        out[at + 1] = shownCell(cell, halves.right);
+    }
+}
+
+void TerminalWriter::forget() {
+    known_ = false;
+    wrapRow_ = -1;
+    penKnown_ = false;
+    cursorRow_ = cursorCol_ = -1;
+    visibility_ = -1;
+    shape_ = 0;
+}
+
+const std::string& TerminalWriter::frame(const TextScreen& screen) {
+    out_.clear();
+    bool whole = !known_ || screen.changes() < seenChanges_ || screen.width() != width_;
+    bool scrolled = !whole && screen.scrolls() > 0 &&
+                    (screen.scrolls() > seenScrolls_ ||
+                     screen.scroll(seenScrolls_).count > seenScrollCount_);
+    if (!known_) clearAll(screen);
+    if (scrolled) {
+        drawEitherWay(screen);
+    } else {
+        drawChanges(screen, whole);
+    }
+    known_ = true;
+    width_ = screen.width();
+    seenChanges_ = screen.changes();
+    seenScrolls_ = screen.scrolls();
+    seenScrollCount_ = seenScrolls_ > 0 ? screen.scroll(seenScrolls_).count : 0;
+    return out_;
+}
+
+void TerminalWriter::drawChanges(const TextScreen& screen, bool whole) {
+    for (int row = 1; row <= rows; ++row) {
+        if (whole || screen.rowChanged(row) > seenChanges_) drawRow(screen, row);
+    }
+    placeCursor(screen);
+}
+
+// Where the rows a scroll brings in cannot be erased in their look (no
+// background colour erase, or bright blanks on 8 colours), they are written
+// whole, which can cost more than drawing the moved cells where they now
+// stand: the frame is made both ways and the shorter sent.
+void TerminalWriter::drawEitherWay(const TextScreen& screen) {
+    Shown before = shownState();
+    applyScrolls(screen);
+    drawChanges(screen, false);
+    std::string byScrolling = out_;
+    Shown scrolledState = shownState();
+    restore(before);
+    out_.clear();
+    drawChanges(screen, false);
+    if (byScrolling.size() < out_.size()) {
+        restore(scrolledState);
+        out_ = byScrolling;
+    }
+}
+
+TerminalWriter::Shown TerminalWriter::shownState() const {
+    return Shown{shown_, pen_, penKnown_, cursorRow_, cursorCol_, visibility_, shape_, wrapRow_};
+}
+
+void TerminalWriter::restore(const Shown& state) {
+    shown_ = state.cells;
+    pen_ = state.pen;
+    penKnown_ = state.penKnown;
+    cursorRow_ = state.cursorRow;
+    cursorCol_ = state.cursorCol;
+    visibility_ = state.visibility;
+    shape_ = state.shape;
+    wrapRow_ = state.wrapRow;
+}
+
+// Clears the terminal in the colours of the blanks most of the screen has,
+// where the clear leaves them; else in the terminal's own.
+void TerminalWriter::clearAll(const TextScreen& screen) {
+    penKnown_ = false;
+    if (strings_.clear.empty()) {
+        for (Row& r : shown_) r.fill(TerminalCell{unknownGlyph});
+        return;
+    }
+    TerminalCell blank = erased(-1);
+    if (strings_.backColourErase) {
+        constexpr int shades = 17;  // -1 to 15
+        std::array<int, shades * shades> counts{};
+        Row want;
+        for (int row = 1; row <= rows; ++row) {
+            wantedRow(screen, row, want);
+            for (const TerminalCell& c : want) {
+                if (erasable(c)) ++counts[(c.fg + 1) * shades + c.bg + 1];
+            }
+        }
+        int most = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+        if (counts[most] > 0) {
+            blank.fg = static_cast<std::int8_t>(most / shades - 1);
+            blank.bg = static_cast<std::int8_t>(most % shades - 1);
+        }
+    }
+    penTo(blank);
+    out_ += strings_.clear;
+    wrapRow_ = -1;
+    for (Row& r : shown_) r.fill(blank);
+    cursorRow_ = cursorCol_ = 0;
+}
+
+TerminalCell TerminalWriter::erased(int bg) const {
+    TerminalCell blank;
+    blank.bg = static_cast<std::int8_t>(bg);
+    return blank;
+}
+
+bool TerminalWriter::canErase(const TerminalCell& cell) const {
+    if (!erasable(cell)) return false;
+    return strings_.backColourErase || (cell.bg < 0 && cell.fg < 0);
+}
+
+// The scrolls since the last frame, as the terminal's own scrolls, so that
+// the rows they moved need no drawing. When more scrolls came than are kept,
+// the rows are drawn instead.
+void TerminalWriter::applyScrolls(const TextScreen& screen) {
+    std::uint64_t last = screen.scrolls();
+    if (last == 0 || last - seenScrolls_ >= TextScreen::keptScrolls) return;
+    for (std::uint64_t n = std::max<std::uint64_t>(seenScrolls_, 1); n <= last; ++n) {
+        const TextScreen::Scroll& area = screen.scroll(n);
+        int count = area.count - (n == seenScrolls_ ? seenScrollCount_ : 0);
+        if (count > 0) scroll(screen, area, count);
+    }
+}
+
+void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& area, int count) {
+    int top = area.top - 1;
+    int bottom = area.bottom - 1;
+    bool wholeHeight = top == 0 && bottom == lines_ - 1;
+    bool canScroll = !strings_.index.empty() || !strings_.indexMany.empty();
+    if (count > bottom - top || !canScroll || (!wholeHeight && strings_.scrollRegion.empty())) {
+        return;
+    }
+    // Where the terminal erases in the pen's colours, the rows that come in
+    // take them: the colours the last of them is to have. Elsewhere they
+    // come in the terminal's own, whatever the pen.
+    TerminalCell blank = erased(-1);
+    if (strings_.backColourErase) {
+        Row want;
+        wantedRow(screen, area.bottom, want);
+        if (erasable(want[columns - 1])) blank = want[columns - 1];
+        penTo(blank);
+    }
+    wrapRow_ = -1;
+    if (!wholeHeight) out_ += filled(strings_.scrollRegion, top, bottom);
+    cursorRow_ = cursorCol_ = -1;
+    bool many = !strings_.indexMany.empty() && (count > 1 || strings_.index.empty());
+    if (many) {
+        out_ += filled(strings_.indexMany, count);
+    } else {
+        moveTo(bottom, 0);
+        for (int i = 0; i < count; ++i) out_ += strings_.index;
+    }
+    if (!wholeHeight) out_ += filled(strings_.scrollRegion, 0, lines_ - 1);
+    cursorRow_ = cursorCol_ = -1;
+    std::move(shown_.begin() + top + count, shown_.begin() + bottom + 1, shown_.begin() + top);
+    for (int r = bottom - count + 1; r <= bottom; ++r) shown_[r].fill(blank);
+}
+
+void TerminalWriter::drawRow(const TextScreen& screen, int row) {
+    Row want;
+    wantedRow(screen, row, want);
+    const Row& have = shown_[row - 1];
+    for (int col = 0; col < columns;) {
+        bool lastCell = row == lines_ && col == columns - 1;
+        if (have[col] == want[col] || (lastCell && strings_.lastColumnWraps)) {
+            ++col;
+            continue;
+        }
+        col = drawFrom(row - 1, col, want);
+    }
+}
+
+// Draws from a cell that differs; returns the column after what was drawn.
+int TerminalWriter::drawFrom(int row, int col, const Row& want) {
+    const TerminalCell& first = want[col];
+    if (canErase(first)) {
+        const Row& have = shown_[row];
+        int end = col;
+        int differing = 0;
+        while (end < columns && want[end] == first) {
+            if (have[end] != want[end]) ++differing;
+            ++end;
+        }
+        if (eraseRun(row, col, end, differing, want)) return end;
+    }
+    if (repeatRun(row, col, want)) return cursorCol_ < 0 ? columns : cursorCol_;
+    putGlyph(row, col, first);
+    return col + 1;
+}
+
+// Erases the run of blanks [col, end): to the end of the line, or a counted
+// erase when that is shorter than writing the blanks and moving on.
+bool TerminalWriter::eraseRun(int row, int col, int end, int differing, const Row& want) {
+    const TerminalCell& blank = want[col];
+    bool toLineEnd = end == columns && !strings_.eraseLine.empty() &&
+                     differing > static_cast<int>(strings_.eraseLine.size());
+    constexpr int shortestWorthCounting = 8;
+    static const std::string none;
+    const std::string& counted = !toLineEnd && end - col >= shortestWorthCounting
+                                     ? cached(erasures_, end - col, strings_.eraseChars, end - col)
+                                     : none;
+    bool worthCounting = !counted.empty() && end - col > static_cast<int>(counted.size()) + 4;
+    if (!toLineEnd && !worthCounting) return false;
+    moveTo(row, col);
+    penTo(blank);
+    out_ += toLineEnd ? strings_.eraseLine : counted;
+    std::fill(shown_[row].begin() + col, shown_[row].begin() + end, blank);
+    return true;
+}
+
+// A glyph repeated along the row, with the repeat string where that is shorter.
+bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
+    const TerminalCell& first = want[col];
+    if (strings_.repeatChar.empty() || first.glyph >= 128 || first.glyph < 32) return false;
+    int end = col + 1;
+    while (end < columns && want[end] == first) ++end;
+    constexpr int shortestWorthRepeating = 5;  // the glyph, ESC [ n b
+    if (end - col <= shortestWorthRepeating) return false;
+    std::string repeat = filled(strings_.repeatChar, static_cast<int>(first.glyph), end - col);
+    if (end - col <= static_cast<int>(repeat.size())) return false;
+    moveForGlyph(row, col);
+    penTo(first);
+    out_ += repeat;
+    std::fill(shown_[row].begin() + col, shown_[row].begin() + end, first);
+    cursorCol_ = end < columns ? end : -1;
+    if (cursorCol_ < 0) {
+        cursorRow_ = -1;
+        wrapRow_ = row;
+    }
+    return true;
+}
+
+void TerminalWriter::putGlyph(int row, int col, const TerminalCell& cell) {
+    moveForGlyph(row, col);
+    penTo(cell);
+    Cp437::appendUtf8(out_, cell.glyph);
+    shown_[row][col] = cell;
+    // After the last column the terminal waits to wrap: the position is its own.
+    if (col + 1 < columns) {
+        cursorCol_ = col + 1;
+    } else {
+        cursorRow_ = cursorCol_ = -1;
+        wrapRow_ = row;
+    }
+}
+
+const std::string& TerminalWriter::cached(std::vector<std::string>& cache, std::size_t at,
+                                          const std::string& value, int first, int second) {
+    static const std::string none;
+    if (value.empty() || at >= cache.size()) return none;
+    if (cache[at].empty()) cache[at] = filled(value, first, second);
+    return cache[at];
+}
+
+void TerminalWriter::moveForGlyph(int row, int col) {
+    bool goesOn = wrapRow_ >= 0 && row == wrapRow_ + 1 && col == 0 && row < lines_ &&
+                  strings_.autoMargins && terminalWidth_ == columns;
+    wrapRow_ = -1;
+    if (goesOn) {
+        cursorRow_ = row;
+        cursorCol_ = col;
+        return;
+    }
+    if (!bridgeTo(row, col)) moveTo(row, col);
+}
+
+// Where the cursor stands a few cells before on the row, and those cells
+// are plain characters in the pen's look, writing them again as they are
+// is shorter than a move.
+bool TerminalWriter::bridgeTo(int row, int col) {
+    constexpr int mostBridged = 3;
+    int n = col - cursorCol_;
+    if (row != cursorRow_ || cursorCol_ < 0 || n <= 0 || n > mostBridged || !penKnown_) {
+        return false;
+    }
+    const Row& have = shown_[row];
+    for (int c = cursorCol_; c < col; ++c) {
+        const TerminalCell& cell = have[c];
+        bool plain = cell.glyph >= 32 && cell.glyph < 128;
+        bool inPen = cell.fg == pen_.fg && cell.bg == pen_.bg && cell.bold == pen_.bold &&
+                     cell.blink == pen_.blink && cell.reverse == pen_.reverse;
+        if (!plain || !inPen) return false;
+    }
+    const std::string& move = n == 1 && !strings_.right1.empty()
+                                  ? strings_.right1
+                                  : cached(rights_, n, strings_.right, n);
+    if (!move.empty() && static_cast<std::size_t>(n) >= move.size()) return false;
+    for (int c = cursorCol_; c < col; ++c) out_ += static_cast<char>(have[c].glyph);
+    cursorCol_ = col;
+    return true;
+}
+
+void TerminalWriter::moveTo(int row, int col) {
+    wrapRow_ = -1;
+    if (row == cursorRow_ && col == cursorCol_) return;
+    const std::string* best = &cached(addresses_, static_cast<std::size_t>(row * columns + col),
+                                      strings_.cursorAddress, row, col);
+    auto consider = [&best](const std::string& move) {
+        if (!move.empty() && move.size() < best->size()) best = &move;
+    };
+    std::string back;
+    if (row == cursorRow_ && cursorCol_ >= 0) {
+        int n = col - cursorCol_;
+        if (col == 0) consider(strings_.carriageReturn);
+        if (n == 1) consider(strings_.right1);
+        if (n > 0) consider(cached(rights_, n, strings_.right, n));
+        if (n < 0 && -n <= mostBackSpaces && !strings_.left1.empty()) {
+            for (int i = 0; i < -n; ++i) back += strings_.left1;
+            consider(back);
+        }
+        if (n < 0) consider(cached(lefts_, -n, strings_.left, -n));
+        consider(cached(columnsAt_, col, strings_.columnAddress, col));
+    } else if (col == cursorCol_ && cursorRow_ >= 0) {
+        int n = row - cursorRow_;
+        if (n == -1) consider(strings_.up1);
+        if (n < 0) consider(cached(ups_, -n, strings_.up, -n));
+        if (n > 0) consider(cached(downs_, n, strings_.down, n));
+        consider(cached(rowsAt_, row, strings_.rowAddress, row));
+    }
+    out_ += *best;
+    cursorRow_ = row;
+    cursorCol_ = col;
+}
+
+const std::string& TerminalWriter::colour(std::vector<std::string>& cache, bool foreground, int n) {
+    const std::string& ansi = foreground ? strings_.foreground : strings_.background;
+    if (!ansi.empty()) return cached(cache, n, ansi, n);
+    // The older strings count the colours as the PC does, blue as 1 and red as 4.
+    const std::string& legacy = foreground ? strings_.legacyForeground : strings_.legacyBackground;
+    return cached(cache, n, legacy, terminalColour(n));
+}
+
+void TerminalWriter::resetColours() {
+    if (!strings_.originalColours.empty()) {
+        out_ += strings_.originalColours;
+        pen_.fg = pen_.bg = -1;
+        return;
+    }
+    Pen keep = pen_;
+    out_ += strings_.plain;
+    pen_ = Pen{};
+    if (keep.bold) out_ += strings_.bold;
+    if (keep.blink) out_ += strings_.blink;
+    if (keep.reverse) out_ += strings_.reverse;
+    pen_.bold = keep.bold;
+    pen_.blink = keep.blink;
+    pen_.reverse = keep.reverse;
+}
+
+// Sets the pen for a cell, switching only what differs.
+void TerminalWriter::penTo(const TerminalCell& cell) {
+    bool turnOff = !penKnown_ || (pen_.reverse && !cell.reverse) || (pen_.bold && !cell.bold) ||
+                   (pen_.blink && !cell.blink);
+    if (turnOff) {
+        out_ += strings_.plain;
+        pen_ = Pen{};
+        penKnown_ = true;
+    }
+    if (cell.reverse && !pen_.reverse) out_ += strings_.reverse;
+    pen_.reverse = cell.reverse;
+    if (cell.bold && !pen_.bold) out_ += strings_.bold;
+    if (cell.blink && !pen_.blink) out_ += strings_.blink;
+    pen_.bold = cell.bold;
+    pen_.blink = cell.blink;
+    if ((cell.fg != pen_.fg && cell.fg < 0) || (cell.bg != pen_.bg && cell.bg < 0)) resetColours();
+    if (cell.fg != pen_.fg) out_ += colour(foregrounds_, true, cell.fg);
+    if (cell.bg != pen_.bg) out_ += colour(backgrounds_, false, cell.bg);
+    pen_.fg = cell.fg;
+    pen_.bg = cell.bg;
+}
+
+void TerminalWriter::placeCursor(const TextScreen& screen) {
+    int span = columns / screen.width();
+    int col = std::min(screen.col(), screen.width());  // the last column in a pending line end
+    int visibility = screen.cursorVisible() ? 1 : 0;
+    // Hidden too, the cursor stands where the screen has it, as a program
+    // reading the terminal's cursor position expects.
+    moveTo(screen.row() - 1, (col - 1) * span);
+    if (visibility != visibility_) {
+        out_ += visibility == 1 ? strings_.showCursor : strings_.hideCursor;
+        visibility_ = visibility;
+    }
+    if (visibility == 0 || strings_.cursorShape.empty()) return;
+    int style = cursorStyle(screen.cursorStart(), screen.cursorEnd());
+    if (style == shape_) return;
+    out_ += filled(strings_.cursorShape, style);
+    shape_ = style;
+}
+
+const std::string& TerminalWriter::release(const TextScreen& screen) {
+    out_.clear();
+    if (shape_ != 0) out_ += strings_.cursorShapeReset;
+    out_ += strings_.showCursor;
+    out_ += strings_.plain;
+    out_ += strings_.originalColours;
+    int span = columns / screen.width();
+    int col = std::min(screen.col(), screen.width());
+    out_ += filled(strings_.cursorAddress, screen.row() - 1, (col - 1) * span);
+    forget();
+    return out_;
+}
+
+const std::string& TerminalWriter::notice(int lines, int width, const std::string& first,
+                                          const std::string& second) {
+    out_.clear();
+    out_ += strings_.plain;
+    out_ += strings_.originalColours;
+    out_ += strings_.clear;
+    int middle = lines / 2;
+    for (const auto& [row, text] : {std::pair{middle - 1, &first}, std::pair{middle, &second}}) {
+        int length = std::min(static_cast<int>(text->size()), width);
+        out_ += filled(strings_.cursorAddress, row, std::max(0, (width - length) / 2));
+        out_.append(*text, 0, static_cast<std::size_t>(length));
+    }
+    out_ += strings_.hideCursor;
+    forget();
+    return out_;
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/screen/TextScreen.h"
+#include "platform/terminal/TerminalLook.h"
+#include "platform/terminal/TerminalStrings.h"
+
+// One terminal cell as it shows: the glyph and its look in terminal colours
+// (-1 the terminal's own colour).
+struct TerminalCell {
+    char32_t glyph = U' ';
+    std::int8_t fg = -1;
+    std::int8_t bg = -1;
+    bool bold = false;
+    bool blink = false;
+    bool reverse = false;
+
+    bool operator==(const TerminalCell&) const = default;
+};
+
+// Turns the text screen into the bytes a terminal needs to show it, with the
+// terminal's own strings, and keeps what the terminal shows (cells, pen,
+// cursor) so that each frame sends only what changed: the rows the screen
+// stamps as changed, scrolls of the print area as a scroll region and index,
+// erasing where background colour erase or the terminal's own background
+// makes it show right, a repeated glyph with the repeat string, colour
+// switches only where the pen changes. Writes nothing itself.
+class TerminalWriter {
+public:
+    static constexpr int columns = TextScreen::maxWidth;
+    static constexpr int rows = TextScreen::rows;
+    using Row = std::array<TerminalCell, columns>;
+
+    TerminalWriter(TerminalStrings strings, ColourDepth depth);
+
+    // The bytes that bring the terminal from what it shows to the screen.
+    const std::string& frame(const TextScreen& screen);
+    // What the terminal shows is no longer known (it was resized, or another
+    // program wrote on it): the next frame paints it whole.
+    void forget();
+    // The size of the terminal: the scroll region goes back to its whole
+    // height after a scroll, and only at a width of 80 does a glyph after
+    // the last column go on at the next row.
+    void setSize(int lines, int width) {
+        lines_ = lines;
+        terminalWidth_ = width;
+    }
+    // Plain attributes, the terminal's own cursor shape and its cursor shown
+    // where the screen's cursor stands: the terminal as another program
+    // expects it. Forgets what the terminal shows.
+    const std::string& release(const TextScreen& screen);
+    // A cleared terminal of the given size with two lines of text centred
+    // in its middle and the cursor hidden. Forgets what the terminal shows.
+    const std::string& notice(int lines, int width, const std::string& first,
+                              const std::string& second);
+
+    // The cells of a screen row as the terminal is to show them.
+    void wantedRow(const TextScreen& screen, int row, Row& out) const;
+    const Row& shownRow(int row) const { return shown_[row - 1]; }
+
+private:
+    struct Pen {
+        int fg = -1;
+        int bg = -1;
+        bool bold = false;
+        bool blink = false;
+        bool reverse = false;
+    };
+
+    // What the terminal shows, as far as a frame changes it.
+    struct Shown {
+        std::array<Row, rows> cells;
+        Pen pen;
+        bool penKnown;
+        int cursorRow;
+        int cursorCol;
+        int visibility;
+        int shape;
+        int wrapRow;
+    };
+
+    TerminalCell shownCell(const Cell& cell, std::uint8_t code) const;
+    void drawChanges(const TextScreen& screen, bool whole);
+    void drawEitherWay(const TextScreen& screen);
+    Shown shownState() const;
+    void restore(const Shown& state);
+    void clearAll(const TextScreen& screen);
+    void applyScrolls(const TextScreen& screen);
+    void scroll(const TextScreen& screen, const TextScreen::Scroll& area, int count);
+    void drawRow(const TextScreen& screen, int row);
+    int drawFrom(int row, int col, const Row& want);
+    bool eraseRun(int row, int col, int end, int differing, const Row& want);
+    bool repeatRun(int row, int col, const Row& want);
+    void putGlyph(int row, int col, const TerminalCell& cell);
+    void placeCursor(const TextScreen& screen);
+    void moveTo(int row, int col);
+    // To a cell for a glyph: nothing where the glyph goes on there from the row before.
+    void moveForGlyph(int row, int col);
+    bool bridgeTo(int row, int col);
+    void penTo(const TerminalCell& cell);
+    void resetColours();
+    // An erase leaves the cell as wanted: in the pen's background where the
+    // terminal erases in it, else only in the terminal's own colours.
+    bool canErase(const TerminalCell& cell) const;
+    TerminalCell erased(int bg) const;
+    const std::string& colour(std::vector<std::string>& cache, bool foreground, int n);
+    const std::string& cached(std::vector<std::string>& cache, std::size_t at,
+                              const std::string& value, int first, int second = 0);
+
+    TerminalStrings strings_;
+    ColourDepth depth_;
+    bool greyIsDefault_;
+    std::string out_;
+    std::array<Row, rows> shown_{};
+    bool known_ = false;
+    Pen pen_;
+    bool penKnown_ = false;
+    int cursorRow_ = -1;  // terminal row and column from 0; -1 unknown
+    int cursorCol_ = -1;
+    int visibility_ = -1;  // -1 unknown
+    int shape_ = 0;        // cursor style last sent, 0 the terminal's own
+    int lines_ = rows;
+    int terminalWidth_ = columns;
+    int wrapRow_ = -1;  // the row after whose last column the cursor waits to wrap
+    int width_ = 0;        // screen width at the last frame
+    std::uint64_t seenChanges_ = 0;
+    std::uint64_t seenScrolls_ = 0;
+    int seenScrollCount_ = 0;
+    // The strings with parameters, filled in when first needed.
+    std::vector<std::string> addresses_, rights_, lefts_, ups_, downs_, columnsAt_, rowsAt_;
+    std::vector<std::string> erasures_;
+    std::vector<std::string> foregrounds_, backgrounds_;
+};

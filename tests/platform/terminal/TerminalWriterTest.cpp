@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/screen/TextScreen.h"
+#include "platform/terminal/TerminalStrings.h"
+#include "platform/terminal/TerminalWriter.h"
+
+// What the writer sends for the changes that matter most. That the bytes
+// show the screen is proved in emulators (writer_in_emulator.py); these
+// tests hold the writer to sending little.
+
+namespace {
+
+TerminalStrings stringsOf(const char* term) {
+    TerminalStrings s;
+    EXPECT_TRUE(TerminalStrings::readType(term, s)) << term;
+    return s;
+}
+
+// The drawing area of the edit screen: rows 1-24 in blue, a line of text at
+// its foot, then the line break's seven scrolls.
+struct LineBreak {
+    TextScreen screen;
+    LineBreak() {
+        screen.setColor(15, 1);
+        screen.clearScreen();
+        screen.setPrintArea(1, 24);
+        screen.locate(24, 1);
+        screen.printText("BANNER", false);
+    }
+    void breakLine() {
+        for (int i = 0; i < 7; ++i) screen.lineEnd();
+    }
+    // Rows above that all differ, so that moving them costs more than a scroll.
+    void fillAbove() {
+        screen.locate(1, 1);
+        for (int row = 1; row < 24; ++row) {
+            screen.printText(std::string(80, static_cast<char>('a' + row % 26)), false);
+        }
+        screen.locate(24, 7);  // back after "BANNER"
+    }
+};
+
+}  // namespace
+
+TEST(TerminalWriter, AnUnchangedScreenSendsNothing) {
+    TerminalWriter writer(stringsOf("xterm-256color"), ColourDepth::sixteen);
+    TextScreen screen;
+    screen.printText("hello", false);
+    EXPECT_FALSE(writer.frame(screen).empty());
+    EXPECT_EQ(writer.frame(screen), "");
+}
+
+TEST(TerminalWriter, ALineBreakIsAScrollRegionAndACountedIndex) {
+    TerminalWriter writer(stringsOf("xterm-256color"), ColourDepth::sixteen);
+    LineBreak area;
+    area.fillAbove();
+    writer.frame(area.screen);
+    area.breakLine();
+    const std::string& bytes = writer.frame(area.screen);
+    // Region, index by 7, region back; the rows that come in are erased
+    // in blue by the terminal itself (background colour erase).
+    EXPECT_NE(bytes.find("\x1b[1;24r\x1b[7S\x1b[1;25r"), std::string::npos) << bytes;
+    EXPECT_LT(bytes.size(), 40u) << bytes;
+}
+
+// Without background colour erase the rows a scroll brings in must be
+// written whole in blue: the writer scrolls only where that is shorter than
+// drawing the moved cells where they now stand.
+TEST(TerminalWriter, WithoutBackgroundColourEraseAScrollIsSentWhereItIsShorter) {
+    TerminalWriter writer(stringsOf("tmux-256color"), ColourDepth::sixteen);
+    LineBreak sparse;
+    writer.frame(sparse.screen);
+    sparse.breakLine();
+    const std::string& moved = writer.frame(sparse.screen);
+    EXPECT_EQ(moved.find("\x1b[7S"), std::string::npos) << moved;
+    EXPECT_LT(moved.size(), 60u) << moved;  // "BANNER" six rows up, its old place blanked
+
+    // A drawing area full of rows that differ: one scroll and one new row
+    // in blue, not 23 rows drawn again.
+    TerminalWriter full(stringsOf("tmux-256color"), ColourDepth::sixteen);
+    LineBreak area;
+    area.fillAbove();
+    full.frame(area.screen);
+    area.screen.locate(24, 1);
+    area.screen.lineEnd();
+    const std::string& scrolled = full.frame(area.screen);
+    EXPECT_NE(scrolled.find("\x1b[1;24r"), std::string::npos) << scrolled;
+    EXPECT_EQ(scrolled.find("\x1b[K"), std::string::npos) << "an erase would show the terminal's colours";
+    EXPECT_GE(scrolled.size(), 80u);  // the new row's blanks, written once
+    EXPECT_LT(scrolled.size(), 80u + 60u) << scrolled;
+}
+
+TEST(TerminalWriter, ColoursGoOutOnlyWhereThePenChanges) {
+    TerminalWriter writer(stringsOf("xterm-256color"), ColourDepth::sixteen);
+    TextScreen screen;
+    screen.setColor(14, 1);
+    screen.printText("a", false);
+    writer.frame(screen);
+    screen.printText("b", false);
+    // The pen and the cursor are kept from the frame before: the glyph alone.
+    EXPECT_EQ(writer.frame(screen), "b");
+}
