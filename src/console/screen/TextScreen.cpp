@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/ErrorCode.h"
+#include "console/screen/NumberText.h"
 
 namespace {
 void require(bool ok) {
@@ -75,10 +76,7 @@ void TextScreen::writeChars(std::string_view text, bool asGlyphs) {
     ++version_;
 }
 
-void TextScreen::printNumber(int value) {
-    std::string digits = std::to_string(value < 0 ? -static_cast<long>(value) : value);
-    printText((value < 0 ? "-" : " ") + digits + " ", false);
-}
+void TextScreen::printNumber(int value) { printText(numberText(value), false); }
 
 void TextScreen::fillRow(int row, Cell blank) {
     grid_[row - 1].fill(blank);
