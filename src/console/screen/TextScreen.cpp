@@ -179,8 +179,13 @@ void TextScreen::storeChar(std::uint8_t c) {
     if (pendingLineEnd()) lineEnd();
     Cell cell = blankCell();
     cell.code = c;
-    grid_[row_ - 1][col_ - 1] = cell;
-    touch(row_);
+    // A cell written again as it was is no change for the terminal (a scan
+    // that prints every cell back, as the shadow tool's does).
+    Cell& stored = grid_[row_ - 1][col_ - 1];
+    if (stored != cell) {
+        stored = cell;
+        touch(row_);
+    }
     ++col_;
 }
 
