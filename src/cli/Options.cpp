@@ -43,7 +43,7 @@ std::optional<int> colourNamed(const std::string& text, int highest) {
 
 using Setter = std::function<void(CliOptions&, const std::string&)>;
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view longName;
     char shortName;  // 0: none
     bool takesValue;
@@ -57,8 +57,8 @@ int widthValue(const std::string& value) {
     return *width;
 }
 
-const std::vector<OptionSpec>& optionSpecs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRule>& optionRules() {
+    static const std::vector<OptionRule> rules = {
         {"width", 'w', true, true, [](CliOptions& o, const std::string& v) { o.width = widthValue(v); }},
         {"center", 'c', false, true, [](CliOptions& o, const std::string&) { o.align = Align::centre; }},
         {"centre", 0, false, true, [](CliOptions& o, const std::string&) { o.align = Align::centre; }},
@@ -88,15 +88,15 @@ const std::vector<OptionSpec>& optionSpecs() {
         {"group", 0, true, false, [](CliOptions& o, const std::string& v) { o.group = v; }},
         {"help", 'h', false, false, [](CliOptions& o, const std::string&) { o.help = true; }},
     };
-    return specs;
+    return rules;
 }
 
-const OptionSpec* findSpec(Subcommand command, std::string_view longName, char shortName) {
-    for (const OptionSpec& spec : optionSpecs()) {
-        bool named = shortName != 0 ? spec.shortName == shortName : spec.longName == longName;
+const OptionRule* findRule(Subcommand command, std::string_view longName, char shortName) {
+    for (const OptionRule& rule : optionRules()) {
+        bool named = shortName != 0 ? rule.shortName == shortName : rule.longName == longName;
         if (!named) continue;
-        if (spec.renderOnly && command != Subcommand::render) return nullptr;
-        return &spec;
+        if (rule.renderOnly && command != Subcommand::render) return nullptr;
+        return &rule;
     }
     return nullptr;
 }
@@ -116,19 +116,19 @@ std::size_t takeOption(Subcommand command, std::span<const std::string> args, st
         name = body.substr(0, 1);
         inlineValue = std::string(body.substr(1));
     }
-    const OptionSpec* spec = findSpec(command, isLong ? name : "", isLong ? 0 : name[0]);
-    if (spec == nullptr) throw UsageError{"unknown option '" + (isLong ? "--" + std::string(name) : arg) + "'"};
-    if (!spec->takesValue) {
+    const OptionRule* rule = findRule(command, isLong ? name : "", isLong ? 0 : name[0]);
+    if (rule == nullptr) throw UsageError{"unknown option '" + (isLong ? "--" + std::string(name) : arg) + "'"};
+    if (!rule->takesValue) {
         if (inlineValue) throw UsageError{"option '" + arg + "' takes no value"};
-        spec->set(options, "");
+        rule->set(options, "");
         return at + 1;
     }
     if (inlineValue) {
-        spec->set(options, *inlineValue);
+        rule->set(options, *inlineValue);
         return at + 1;
     }
     if (at + 1 >= args.size()) throw UsageError{"option '" + arg + "' needs a value"};
-    spec->set(options, args[at + 1]);
+    rule->set(options, args[at + 1]);
     return at + 2;
 }
 }  // namespace
