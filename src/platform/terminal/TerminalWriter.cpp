@@ -58,17 +58,32 @@ TerminalCell TerminalWriter::shownCell(const Cell& cell, std::uint8_t code) cons
 }
 
 void TerminalWriter::wantedRow(const TextScreen& screen, int row, Row& out) const {
+    wantedFrom(screen, row, 0, columns, out);
+}
+
+// The cells of a screen row in the terminal columns [from, to), and on past
+// them for as long as they go on alike, up to the first that differs: as far
+// as a run of alike cells that starts before `to` can reach.
+void TerminalWriter::wantedFrom(const TextScreen& screen, int row, int from, int to,
+                                Row& out) const {
     int span = columns / screen.width();
+    int first = from / span + 1;
     // Rows hold long runs of one cell: its look is worked out once a run.
-    Cell last = screen.cell(row, 1);
+    Cell last = screen.cell(row, first);
     TerminalCell lastShown = shownCell(last, last.code);
-    for (int col = 1; col <= screen.width(); ++col) {
+    for (int col = first; col <= screen.width(); ++col) {
         const Cell& cell = screen.cell(row, col);
         int at = (col - 1) * span;
         if (span == 1) {
             if (!(cell == last)) {
+                TerminalCell shown = shownCell(cell, cell.code);
+                bool runEnds = at >= to && !(shown == lastShown);
                 last = cell;
-                lastShown = shownCell(cell, cell.code);
+                lastShown = shown;
+                if (runEnds) {
+                    out[at] = shown;
+                    return;
+                }
             }
             out[at] = lastShown;
             continue;
@@ -81,6 +96,7 @@ void TerminalWriter::wantedRow(const TextScreen& screen, int row, Row& out) cons
 
 void TerminalWriter::forget() {
     known_ = false;
+    drawnKnown_.fill(false);
     wrapRow_ = -1;
     penKnown_ = false;
     cursorRow_ = cursorCol_ = -1;
@@ -110,7 +126,7 @@ const std::string& TerminalWriter::frame(const TextScreen& screen) {
 
 void TerminalWriter::drawChanges(const TextScreen& screen, bool whole) {
     for (int row = 1; row <= rows; ++row) {
-        if (whole || screen.rowChanged(row) > seenChanges_) drawRow(screen, row);
+        if (whole || screen.rowChanged(row) > seenChanges_) drawRow(screen, row, whole);
     }
     placeCursor(screen);
 }
@@ -135,11 +151,14 @@ void TerminalWriter::drawEitherWay(const TextScreen& screen) {
 }
 
 TerminalWriter::Shown TerminalWriter::shownState() const {
-    return Shown{shown_, pen_, penKnown_, cursorRow_, cursorCol_, visibility_, shape_, wrapRow_};
+    return Shown{shown_,     drawnFrom_, drawnKnown_, pen_,   penKnown_,
+                 cursorRow_, cursorCol_, visibility_, shape_, wrapRow_};
 }
 
 void TerminalWriter::restore(const Shown& state) {
     shown_ = state.cells;
+    drawnFrom_ = state.drawnFrom;
+    drawnKnown_ = state.drawnKnown;
     pen_ = state.pen;
     penKnown_ = state.penKnown;
     cursorRow_ = state.cursorRow;
@@ -153,6 +172,7 @@ void TerminalWriter::restore(const Shown& state) {
 // where the clear leaves them; else in the terminal's own.
 void TerminalWriter::clearAll(const TextScreen& screen) {
     penKnown_ = false;
+    drawnKnown_.fill(false);
     if (strings_.clear.empty()) {
         for (Row& r : shown_) r.fill(TerminalCell{unknownGlyph});
         return;
@@ -236,14 +256,33 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
     if (!wholeHeight) out_ += filled(strings_.scrollRegion, 0, lines_ - 1);
     cursorRow_ = cursorCol_ = -1;
     std::move(shown_.begin() + top + count, shown_.begin() + bottom + 1, shown_.begin() + top);
-    for (int r = bottom - count + 1; r <= bottom; ++r) shown_[r].fill(blank);
+    std::move(drawnFrom_.begin() + top + count, drawnFrom_.begin() + bottom + 1,
+              drawnFrom_.begin() + top);
+    std::move(drawnKnown_.begin() + top + count, drawnKnown_.begin() + bottom + 1,
+              drawnKnown_.begin() + top);
+    for (int r = bottom - count + 1; r <= bottom; ++r) {
+        shown_[r].fill(blank);
+        drawnKnown_[r] = false;
+    }
 }
 
-void TerminalWriter::drawRow(const TextScreen& screen, int row) {
-    Row want;
-    wantedRow(screen, row, want);
+// Draws the cells of a row that differ from what the terminal shows. Where
+// the row was drawn whole before, only the screen cells that changed since
+// can differ: the look is worked out and compared from the first of them.
+void TerminalWriter::drawRow(const TextScreen& screen, int row, bool whole) {
+    int span = columns / screen.width();
+    ModelRow& drawn = drawnFrom_[row - 1];
+    int first = 1;
+    int last = screen.width();
+    if (!whole && drawnKnown_[row - 1]) {
+        while (first <= last && screen.cell(row, first) == drawn[first - 1]) ++first;
+        if (first > last) return;
+        while (screen.cell(row, last) == drawn[last - 1]) --last;
+    }
+    Row& want = want_;
+    wantedFrom(screen, row, (first - 1) * span, last * span, want);
     const Row& have = shown_[row - 1];
-    for (int col = 0; col < columns;) {
+    for (int col = (first - 1) * span; col < last * span;) {
         bool lastCell = row == lines_ && col == columns - 1;
         if (have[col] == want[col] || (lastCell && strings_.lastColumnWraps)) {
             ++col;
@@ -251,6 +290,8 @@ void TerminalWriter::drawRow(const TextScreen& screen, int row) {
         }
         col = drawFrom(row - 1, col, want);
     }
+    for (int col = first; col <= last; ++col) drawn[col - 1] = screen.cell(row, col);
+    drawnKnown_[row - 1] = true;
 }
 
 // Draws from a cell that differs; returns the column after what was drawn.
