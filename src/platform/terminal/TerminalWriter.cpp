@@ -17,6 +17,12 @@ bool isBlank(const TerminalCell& c) { return c.glyph == U' ' && !c.reverse; }
 // A blank that an erase can leave: the pen's colours and no other attribute.
 bool erasable(const TerminalCell& c) { return isBlank(c) && !c.bold && !c.blink; }
 
+int utf8Length(char32_t glyph) {
+    if (glyph < 0x80) return 1;
+    if (glyph < 0x800) return 2;
+    return glyph < 0x10000 ? 3 : 4;
+}
+
 // With too few colour pairs for every combination, the usual light grey on
 // black shows in the terminal's own colours, as it always has.
 bool greyInOwnColours(ColourDepth depth, int pairs) {
@@ -134,11 +140,13 @@ void TerminalWriter::drawChanges(const TextScreen& screen, bool whole) {
 // Where the rows a scroll brings in cannot be erased in their look (no
 // background colour erase, or bright blanks on 8 colours), they are written
 // whole, which can cost more than drawing the moved cells where they now
-// stand: the frame is made both ways and the shorter sent.
+// stand: the frame is made both ways and the shorter sent. The frame without
+// the scroll is made only when it can be the shorter.
 void TerminalWriter::drawEitherWay(const TextScreen& screen) {
     Shown before = shownState();
     applyScrolls(screen);
     drawChanges(screen, false);
+    if (leastWithoutScroll(screen, before.cells, out_.size()) > out_.size()) return;
     std::string byScrolling = out_;
     Shown scrolledState = shownState();
     restore(before);
@@ -148,6 +156,37 @@ void TerminalWriter::drawEitherWay(const TextScreen& screen) {
         restore(scrolledState);
         out_ = byScrolling;
     }
+}
+
+// At least the bytes a frame without the scroll would send, counted until
+// they pass `enough`. A draw covers cells alike, so every cell that differs
+// from what the terminal showed and starts a run of alike cells begins one,
+// which sends at least one byte, its glyph where it is not erased; a glyph
+// that can be neither erased nor repeated is sent for every cell that differs.
+std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen,
+                                               const std::array<Row, rows>& shown,
+                                               std::size_t enough) const {
+    std::size_t least = 0;
+    Row want;
+    for (int row = 1; row <= rows && least <= enough; ++row) {
+        if (screen.rowChanged(row) <= seenChanges_) continue;
+        wantedRow(screen, row, want);
+        const Row& have = shown[row - 1];
+        for (int col = 0; col < columns; ++col) {
+            bool lastCell = row == lines_ && col == columns - 1 && strings_.lastColumnWraps;
+            const TerminalCell& cell = want[col];
+            if (lastCell || have[col] == cell) continue;
+            bool erases = canErase(cell);
+            bool repeats = !strings_.repeatChar.empty() && cell.glyph >= 32 && cell.glyph < 128;
+            bool startsRun = col == 0 || !(want[col - 1] == cell);
+            if (erases) {
+                least += startsRun ? 1 : 0;
+            } else if (startsRun || !repeats) {
+                least += static_cast<std::size_t>(utf8Length(cell.glyph));
+            }
+        }
+    }
+    return least;
 }
 
 TerminalWriter::Shown TerminalWriter::shownState() const {

@@ -90,6 +90,8 @@ private:
     TerminalCell shownCell(const Cell& cell, std::uint8_t code) const;
     void drawChanges(const TextScreen& screen, bool whole);
     void drawEitherWay(const TextScreen& screen);
+    std::size_t leastWithoutScroll(const TextScreen& screen, const std::array<Row, rows>& shown,
+                                   std::size_t enough) const;
     Shown shownState() const;
     void restore(const Shown& state);
     void clearAll(const TextScreen& screen);
