@@ -17,6 +17,12 @@ bool isBlank(const TerminalCell& c) { return c.glyph == U' ' && !c.reverse; }
 // A blank that an erase can leave: the pen's colours and no other attribute.
 bool erasable(const TerminalCell& c) { return isBlank(c) && !c.bold && !c.blink; }
 
+int utf8Length(char32_t glyph) {
+    if (glyph < 0x80) return 1;
+    if (glyph < 0x800) return 2;
+    return glyph < 0x10000 ? 3 : 4;
+}
+
 // With too few colour pairs for every combination, the usual light grey on
 // black shows in the terminal's own colours, as it always has.
 bool greyInOwnColours(ColourDepth depth, int pairs) {
@@ -58,17 +64,32 @@ TerminalCell TerminalWriter::shownCell(const Cell& cell, std::uint8_t code) cons
 }
 
 void TerminalWriter::wantedRow(const TextScreen& screen, int row, Row& out) const {
+    wantedFrom(screen, row, 0, columns, out);
+}
+
+// The cells of a screen row in the terminal columns [from, to), and on past
+// them for as long as they go on alike, up to the first that differs: as far
+// as a run of alike cells that starts before `to` can reach.
+void TerminalWriter::wantedFrom(const TextScreen& screen, int row, int from, int to,
+                                Row& out) const {
     int span = columns / screen.width();
+    int first = from / span + 1;
     // Rows hold long runs of one cell: its look is worked out once a run.
-    Cell last = screen.cell(row, 1);
+    Cell last = screen.cell(row, first);
     TerminalCell lastShown = shownCell(last, last.code);
-    for (int col = 1; col <= screen.width(); ++col) {
+    for (int col = first; col <= screen.width(); ++col) {
         const Cell& cell = screen.cell(row, col);
         int at = (col - 1) * span;
         if (span == 1) {
             if (!(cell == last)) {
+                TerminalCell shown = shownCell(cell, cell.code);
+                bool runEnds = at >= to && !(shown == lastShown);
                 last = cell;
-                lastShown = shownCell(cell, cell.code);
+                lastShown = shown;
+                if (runEnds) {
+                    out[at] = shown;
+                    return;
+                }
             }
             out[at] = lastShown;
             continue;
@@ -81,6 +102,7 @@ void TerminalWriter::wantedRow(const TextScreen& screen, int row, Row& out) cons
 
 void TerminalWriter::forget() {
     known_ = false;
+    drawnKnown_.fill(false);
     wrapRow_ = -1;
     penKnown_ = false;
     cursorRow_ = cursorCol_ = -1;
@@ -110,7 +132,7 @@ const std::string& TerminalWriter::frame(const TextScreen& screen) {
 
 void TerminalWriter::drawChanges(const TextScreen& screen, bool whole) {
     for (int row = 1; row <= rows; ++row) {
-        if (whole || screen.rowChanged(row) > seenChanges_) drawRow(screen, row);
+        if (whole || screen.rowChanged(row) > seenChanges_) drawRow(screen, row, whole);
     }
     placeCursor(screen);
 }
@@ -118,11 +140,13 @@ void TerminalWriter::drawChanges(const TextScreen& screen, bool whole) {
 // Where the rows a scroll brings in cannot be erased in their look (no
 // background colour erase, or bright blanks on 8 colours), they are written
 // whole, which can cost more than drawing the moved cells where they now
-// stand: the frame is made both ways and the shorter sent.
+// stand: the frame is made both ways and the shorter sent. The frame without
+// the scroll is made only when it can be the shorter.
 void TerminalWriter::drawEitherWay(const TextScreen& screen) {
     Shown before = shownState();
     applyScrolls(screen);
     drawChanges(screen, false);
+    if (leastWithoutScroll(screen, before.cells, out_.size()) > out_.size()) return;
     std::string byScrolling = out_;
     Shown scrolledState = shownState();
     restore(before);
@@ -134,12 +158,46 @@ void TerminalWriter::drawEitherWay(const TextScreen& screen) {
     }
 }
 
+// At least the bytes a frame without the scroll would send, counted until
+// they pass `enough`. A draw covers cells alike, so every cell that differs
+// from what the terminal showed and starts a run of alike cells begins one,
+// which sends at least one byte, its glyph where it is not erased; a glyph
+// that can be neither erased nor repeated is sent for every cell that differs.
+std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen,
+                                               const std::array<Row, rows>& shown,
+                                               std::size_t enough) const {
+    std::size_t least = 0;
+    Row want;
+    for (int row = 1; row <= rows && least <= enough; ++row) {
+        if (screen.rowChanged(row) <= seenChanges_) continue;
+        wantedRow(screen, row, want);
+        const Row& have = shown[row - 1];
+        for (int col = 0; col < columns; ++col) {
+            bool lastCell = row == lines_ && col == columns - 1 && strings_.lastColumnWraps;
+            const TerminalCell& cell = want[col];
+            if (lastCell || have[col] == cell) continue;
+            bool erases = canErase(cell);
+            bool repeats = !strings_.repeatChar.empty() && cell.glyph >= 32 && cell.glyph < 128;
+            bool startsRun = col == 0 || !(want[col - 1] == cell);
+            if (erases) {
+                least += startsRun ? 1 : 0;
+            } else if (startsRun || !repeats) {
+                least += static_cast<std::size_t>(utf8Length(cell.glyph));
+            }
+        }
+    }
+    return least;
+}
+
 TerminalWriter::Shown TerminalWriter::shownState() const {
-    return Shown{shown_, pen_, penKnown_, cursorRow_, cursorCol_, visibility_, shape_, wrapRow_};
+    return Shown{shown_,     drawnFrom_, drawnKnown_, pen_,   penKnown_,
+                 cursorRow_, cursorCol_, visibility_, shape_, wrapRow_};
 }
 
 void TerminalWriter::restore(const Shown& state) {
     shown_ = state.cells;
+    drawnFrom_ = state.drawnFrom;
+    drawnKnown_ = state.drawnKnown;
     pen_ = state.pen;
     penKnown_ = state.penKnown;
     cursorRow_ = state.cursorRow;
@@ -153,6 +211,7 @@ void TerminalWriter::restore(const Shown& state) {
 // where the clear leaves them; else in the terminal's own.
 void TerminalWriter::clearAll(const TextScreen& screen) {
     penKnown_ = false;
+    drawnKnown_.fill(false);
     if (strings_.clear.empty()) {
         for (Row& r : shown_) r.fill(TerminalCell{unknownGlyph});
         return;
@@ -236,14 +295,33 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
     if (!wholeHeight) out_ += filled(strings_.scrollRegion, 0, lines_ - 1);
     cursorRow_ = cursorCol_ = -1;
     std::move(shown_.begin() + top + count, shown_.begin() + bottom + 1, shown_.begin() + top);
-    for (int r = bottom - count + 1; r <= bottom; ++r) shown_[r].fill(blank);
+    std::move(drawnFrom_.begin() + top + count, drawnFrom_.begin() + bottom + 1,
+              drawnFrom_.begin() + top);
+    std::move(drawnKnown_.begin() + top + count, drawnKnown_.begin() + bottom + 1,
+              drawnKnown_.begin() + top);
+    for (int r = bottom - count + 1; r <= bottom; ++r) {
+        shown_[r].fill(blank);
+        drawnKnown_[r] = false;
+    }
 }
 
-void TerminalWriter::drawRow(const TextScreen& screen, int row) {
-    Row want;
-    wantedRow(screen, row, want);
+// Draws the cells of a row that differ from what the terminal shows. Where
+// the row was drawn whole before, only the screen cells that changed since
+// can differ: the look is worked out and compared from the first of them.
+void TerminalWriter::drawRow(const TextScreen& screen, int row, bool whole) {
+    int span = columns / screen.width();
+    ModelRow& drawn = drawnFrom_[row - 1];
+    int first = 1;
+    int last = screen.width();
+    if (!whole && drawnKnown_[row - 1]) {
+        while (first <= last && screen.cell(row, first) == drawn[first - 1]) ++first;
+        if (first > last) return;
+        while (screen.cell(row, last) == drawn[last - 1]) --last;
+    }
+    Row& want = want_;
+    wantedFrom(screen, row, (first - 1) * span, last * span, want);
     const Row& have = shown_[row - 1];
-    for (int col = 0; col < columns;) {
+    for (int col = (first - 1) * span; col < last * span;) {
         bool lastCell = row == lines_ && col == columns - 1;
         if (have[col] == want[col] || (lastCell && strings_.lastColumnWraps)) {
             ++col;
@@ -251,6 +329,8 @@ void TerminalWriter::drawRow(const TextScreen& screen, int row) {
         }
         col = drawFrom(row - 1, col, want);
     }
+    for (int col = first; col <= last; ++col) drawn[col - 1] = screen.cell(row, col);
+    drawnKnown_[row - 1] = true;
 }
 
 // Draws from a cell that differs; returns the column after what was drawn.

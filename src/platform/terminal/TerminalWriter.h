@@ -71,9 +71,13 @@ private:
         bool reverse = false;
     };
 
+    using ModelRow = std::array<Cell, columns>;
+
     // What the terminal shows, as far as a frame changes it.
     struct Shown {
         std::array<Row, rows> cells;
+        std::array<ModelRow, rows> drawnFrom;
+        std::array<bool, rows> drawnKnown;
         Pen pen;
         bool penKnown;
         int cursorRow;
@@ -86,12 +90,15 @@ private:
     TerminalCell shownCell(const Cell& cell, std::uint8_t code) const;
     void drawChanges(const TextScreen& screen, bool whole);
     void drawEitherWay(const TextScreen& screen);
+    std::size_t leastWithoutScroll(const TextScreen& screen, const std::array<Row, rows>& shown,
+                                   std::size_t enough) const;
     Shown shownState() const;
     void restore(const Shown& state);
     void clearAll(const TextScreen& screen);
     void applyScrolls(const TextScreen& screen);
     void scroll(const TextScreen& screen, const TextScreen::Scroll& area, int count);
-    void drawRow(const TextScreen& screen, int row);
+    void drawRow(const TextScreen& screen, int row, bool whole);
+    void wantedFrom(const TextScreen& screen, int row, int from, int to, Row& out) const;
     int drawFrom(int row, int col, const Row& want);
     bool eraseRun(int row, int col, int end, int differing, const Row& want);
     bool repeatRun(int row, int col, const Row& want);
@@ -116,6 +123,11 @@ private:
     bool greyIsDefault_;
     std::string out_;
     std::array<Row, rows> shown_{};
+    // The screen cells each row of shown_ was last drawn from, where known:
+    // only the cells that differ from them can need drawing.
+    std::array<ModelRow, rows> drawnFrom_{};
+    std::array<bool, rows> drawnKnown_{};
+    Row want_;  // the row being drawn, as the terminal is to show it
     bool known_ = false;
     Pen pen_;
     bool penKnown_ = false;

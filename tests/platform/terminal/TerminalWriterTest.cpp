@@ -92,6 +92,25 @@ TEST(TerminalWriter, WithoutBackgroundColourEraseAScrollIsSentWhereItIsShorter) 
     EXPECT_LT(scrolled.size(), 80u + 60u) << scrolled;
 }
 
+// The frame without the scroll is made only where it can be the shorter;
+// a glyph or two moved on a blank area still is, bce or not.
+TEST(TerminalWriter, AFewMovedCellsAreDrawnWhereTheyNowStandRatherThanScrolled) {
+    for (const char* term : {"xterm-256color", "tmux-256color"}) {
+        TerminalWriter writer(stringsOf(term), ColourDepth::sixteen);
+        TextScreen screen;
+        screen.setColor(15, 1);
+        screen.clearScreen();
+        screen.setPrintArea(1, 24);
+        screen.locate(24, 1);
+        screen.printText("B", false);
+        writer.frame(screen);
+        screen.lineEnd();
+        const std::string& bytes = writer.frame(screen);
+        EXPECT_EQ(bytes.find("\x1b[1;24r"), std::string::npos) << term << ": " << bytes;
+        EXPECT_NE(bytes.find('B'), std::string::npos) << term << ": " << bytes;
+    }
+}
+
 TEST(TerminalWriter, ColoursGoOutOnlyWhereThePenChanges) {
     TerminalWriter writer(stringsOf("xterm-256color"), ColourDepth::sixteen);
     TextScreen screen;
