@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/screen/TextScreen.h"
 #include "console/Platform.h"
+#include "console/screen/TextScreen.h"
 
 // A platform on the real clock whose waits take no time: a wait with a
 // deadline moves the clock on to the deadline at once, and before each key

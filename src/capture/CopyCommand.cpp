@@ -1,5 +1,5 @@
-#include "console/host/CommandInterpreter.h"
 #include "console/Console.h"
+#include "console/host/CommandInterpreter.h"
 #include "editor/Program.h"
 
 // F7: saves, then copies the capture under a typed name and ends the program.

@@ -3,12 +3,12 @@
 #include <exception>
 #include <filesystem>
 
+#include "console/ErrorCode.h"
 #include "console/host/CommandInterpreter.h"
 #include "console/host/DirectoryListing.h"
-#include "console/ErrorCode.h"
 #include "console/host/FileChannels.h"
-#include "console/keyboard/LineEditor.h"
 #include "console/host/Printer.h"
+#include "console/keyboard/LineEditor.h"
 
 namespace {
 // Longest run of output before a frame goes to the terminal anyway (about 60 a second).

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/Platform.h"
 #include "console/keyboard/KeyInput.h"
 #include "console/keyboard/KeyTrap.h"
 #include "console/screen/TextScreen.h"
-#include "console/Platform.h"
 
 class FileChannels;
 class Printer;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string_view>
 
-#include "editor/ResumeAt.h"
 #include "editor/EditState.h"
+#include "editor/ResumeAt.h"
 
 class Console;
 

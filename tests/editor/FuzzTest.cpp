@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "console/screen/Cp437.h"
 #include "console/ErrorCode.h"
 #include "console/keyboard/KeyInput.h"
+#include "console/screen/Cp437.h"
 #include "editor/Program.h"
 #include "support/FuzzFiles.h"
 #include "support/OwnFault.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/screen/TextScreen.h"
 #include "console/Platform.h"
+#include "console/screen/TextScreen.h"
 
 // Thrown when the program waits for input and the script has no key left:
 // the scenario is over. Nothing in the program catches it.

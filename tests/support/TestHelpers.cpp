@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "console/screen/Cp437.h"
 #include "console/keyboard/KeyInput.h"
+#include "console/screen/Cp437.h"
 #include "editor/Program.h"
 #include "font/GlyphTable.h"
 

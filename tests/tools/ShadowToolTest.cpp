@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/screen/Cp437.h"
 #include "console/keyboard/KeyInput.h"
+#include "console/screen/Cp437.h"
 #include "editor/Program.h"
 #include "support/Scenario.h"
 

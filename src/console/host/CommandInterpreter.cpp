@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "console/screen/Cp437.h"
 #include "console/ErrorCode.h"
 #include "console/Platform.h"
+#include "console/screen/Cp437.h"
 
 namespace {
 

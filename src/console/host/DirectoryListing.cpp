@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "console/host/DosPath.h"
 #include "console/ErrorCode.h"
+#include "console/host/DosPath.h"
 #include "console/screen/NumberText.h"
 #include "console/screen/TextScreen.h"
 

@@ -1,10 +1,10 @@
 #include "console/host/FileChannels.h"
 
-#include "console/host/DosPath.h"
 #include "console/ErrorCode.h"
+#include "console/host/DosPath.h"
 #include "console/host/InputFile.h"
-#include "console/screen/NumberText.h"
 #include "console/host/OutputFile.h"
+#include "console/screen/NumberText.h"
 
 struct FileChannels::Channel {
     std::unique_ptr<InputFile> input;

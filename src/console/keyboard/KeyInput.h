@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "console/keyboard/Keys.h"
 #include "console/Platform.h"
+#include "console/keyboard/Keys.h"
 
 class KeyTrap;
 

@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "console/Platform.h"
+#include "console/ProgramEnd.h"
 #include "console/keyboard/InputField.h"
 #include "console/keyboard/KeyInput.h"
 #include "console/keyboard/LineBuffer.h"
 #include "console/keyboard/LineEcho.h"
-#include "console/ProgramEnd.h"
 #include "console/screen/TextScreen.h"
-#include "console/Platform.h"
 
 namespace {
 

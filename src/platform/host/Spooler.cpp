@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "console/screen/Cp437.h"
 #include "console/ErrorCode.h"
+#include "console/screen/Cp437.h"
 #include "platform/host/Process.h"
 
 namespace {

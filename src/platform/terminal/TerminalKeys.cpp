@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "console/screen/Cp437.h"
 #include "console/keyboard/Keys.h"
+#include "console/screen/Cp437.h"
 #include "platform/terminal/Curses.h"
 
 namespace {

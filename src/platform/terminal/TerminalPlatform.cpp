@@ -8,9 +8,9 @@
 
 #include "console/ErrorCode.h"
 #include "console/keyboard/Keys.h"
-#include "platform/terminal/Curses.h"
 #include "platform/host/DataDirectories.h"
 #include "platform/host/Process.h"
+#include "platform/terminal/Curses.h"
 #include "platform/terminal/TerminalGuard.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/Platform.h"
-#include "platform/sound/SoundOutput.h"
 #include "platform/host/Spooler.h"
+#include "platform/sound/SoundOutput.h"
 #include "platform/terminal/TerminalKeys.h"
 #include "platform/terminal/TerminalScreen.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "console/ProgramEnd.h"
 #include "console/keyboard/KeyInput.h"
 #include "console/keyboard/KeyTrap.h"
 #include "console/keyboard/LineEditor.h"
-#include "console/ProgramEnd.h"
 #include "console/screen/TextScreen.h"
 #include "support/SimPlatform.h"
 
