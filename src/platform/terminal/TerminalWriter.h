@@ -100,7 +100,7 @@ private:
     void drawRow(const TextScreen& screen, int row, bool whole);
     void wantedFrom(const TextScreen& screen, int row, int from, int to, Row& out) const;
     int drawFrom(int row, int col, const Row& want);
-    bool eraseRun(int row, int col, int end, int differing, const Row& want);
+    bool eraseRun(int row, int col, int end, int needed, int differing, const Row& want);
     bool repeatRun(int row, int col, const Row& want);
     void putGlyph(int row, int col, const TerminalCell& cell);
     void placeCursor(const TextScreen& screen);

@@ -121,3 +121,47 @@ TEST(TerminalWriter, ColoursGoOutOnlyWhereThePenChanges) {
     // The pen and the cursor are kept from the frame before: the glyph alone.
     EXPECT_EQ(writer.frame(screen), "b");
 }
+
+// A cell that changes back to the run of alike cells after it costs that
+// cell alone: neither an erase nor a repeat is stretched over the cells
+// of the run the terminal already shows.
+TEST(TerminalWriter, AnEraseOrARepeatCoversOnlyTheCellsThatChanged) {
+    struct Case {
+        const char* name;
+        char run;  // the row's glyph; blanks are erasable, letters repeatable
+    };
+    for (const Case& c : {Case{"blanks", ' '}, Case{"letters", 'a'}}) {
+        TerminalWriter writer(stringsOf("xterm-256color"), ColourDepth::sixteen);
+        TextScreen screen;
+        screen.setColor(15, 1);
+        screen.clearScreen();
+        screen.locate(5, 1);
+        screen.printText(std::string(80, c.run), false);
+        screen.locate(5, 70);
+        screen.printText("x", false);
+        writer.frame(screen);
+        screen.locate(5, 70);
+        screen.printText(std::string(1, c.run), false);
+        const std::string& bytes = writer.frame(screen);
+        EXPECT_EQ(bytes.find('X'), std::string::npos) << c.name << ": " << bytes;
+        EXPECT_EQ(bytes.find('b'), std::string::npos) << c.name << ": " << bytes;
+        EXPECT_EQ(bytes.find('K'), std::string::npos) << c.name << ": " << bytes;
+        EXPECT_LT(bytes.size(), 20u) << c.name << ": " << bytes;
+    }
+}
+
+// On 8 colours bright white blanks cannot be erased in their look: after a
+// scroll they are written, in the pen the terminal already has, which the
+// rows that come in are erased in; the pen is not reset and set again.
+TEST(TerminalWriter, AScrollKeepsThePenWhereTheNewRowsAreWrittenInIt) {
+    TerminalWriter writer(stringsOf("xterm"), ColourDepth::eight);
+    LineBreak area;
+    area.fillAbove();
+    writer.frame(area.screen);
+    area.breakLine();
+    const std::string& bytes = writer.frame(area.screen);
+    EXPECT_NE(bytes.find("\x1b[7S"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("\x1b[m"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("\x1b[1m"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("\x1b[44m"), std::string::npos) << bytes;
+}
