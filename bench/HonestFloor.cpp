@@ -135,9 +135,12 @@ std::size_t HonestFloor::rowCost(State& s, int row, const Row& want) const {
         std::fill(have.begin() + col, have.begin() + end, cell);
         s.pen = cell;
         s.penKnown = true;
-        s.row = end < columns ? row : -1;
-        s.col = end < columns ? end : -1;
-        s.wrapRow = end < columns ? -1 : row;
+        // Glyphs leave the cursor after them (waiting to wrap after the last
+        // column); an erase to the end of the row leaves it where it was.
+        bool erasedToEnd = end == columns && best == length(strings_.eraseLine);
+        s.row = end < columns || erasedToEnd ? row : -1;
+        s.col = end < columns ? end : erasedToEnd ? col : -1;
+        s.wrapRow = end < columns || erasedToEnd ? -1 : row;
         col = end;
     }
     return cost;
@@ -167,6 +170,36 @@ std::size_t HonestFloor::scrollCost(State& s, const TextScreen::Scroll& area, in
     return cost;
 }
 
+// The frame made on a cleared screen, where that is cheaper: cleared in the
+// look of the blanks most of the frame has, where the type's clear shows it.
+void HonestFloor::clearFirst(const std::array<Row, rows>& want, State& best,
+                             std::size_t& cost) const {
+    if (strings_.clear.empty()) return;
+    constexpr int shades = 17;  // -1 to 15
+    std::array<int, shades * shades> counts{};
+    for (const Row& row : want) {
+        for (const TerminalCell& c : row) {
+            if (erasable(c)) ++counts[(c.fg + 1) * shades + c.bg + 1];
+        }
+    }
+    int most = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    if (counts[most] == 0) return;
+    TerminalCell blank{U' ', static_cast<std::int8_t>(most / shades - 1),
+                       static_cast<std::int8_t>(most % shades - 1)};
+    State cleared = state_;
+    std::size_t bytes = penCost(cleared, blank) + strings_.clear.size();
+    cleared.pen = blank;
+    cleared.penKnown = true;
+    for (Row& r : cleared.shown) r.fill(blank);
+    cleared.row = cleared.col = 0;
+    cleared.wrapRow = -1;
+    bytes += rowsCost(cleared, want);
+    if (bytes < cost) {
+        cost = bytes;
+        best = cleared;
+    }
+}
+
 std::size_t HonestFloor::frame(const TextScreen& screen) {
     std::array<Row, rows> want;
     for (int row = 1; row <= rows; ++row) mapper_.wantedRow(screen, row, want[row - 1]);
@@ -192,6 +225,7 @@ std::size_t HonestFloor::frame(const TextScreen& screen) {
             plain = byScroll;
         }
     }
+    clearFirst(want, plain, cost);
     state_ = plain;
     first_ = false;
     width_ = screen.width();
