@@ -119,6 +119,8 @@ const std::string& TerminalWriter::frame(const TextScreen& screen) {
     if (!known_) clearAll(screen);
     if (scrolled) {
         drawEitherWay(screen);
+    } else if (known_) {
+        drawOrClear(screen, whole);
     } else {
         drawChanges(screen, whole);
     }
@@ -156,6 +158,53 @@ void TerminalWriter::drawEitherWay(const TextScreen& screen) {
         restore(scrolledState);
         out_ = byScrolling;
     }
+}
+
+// A frame that changes nearly every row (the end of a wipe, a new screen)
+// can be shorter on a cleared terminal, cleared in the look most of its
+// blanks have: that frame is made too where it can be the shorter, and the
+// shorter sent.
+void TerminalWriter::drawOrClear(const TextScreen& screen, bool whole) {
+    constexpr int mostRowsKept = 4;
+    int changed = 0;
+    for (int row = 1; row <= rows; ++row) {
+        if (whole || screen.rowChanged(row) > seenChanges_) ++changed;
+    }
+    if (changed < rows - mostRowsKept || strings_.clear.empty()) {
+        drawChanges(screen, whole);
+        return;
+    }
+    Shown before = shownState();
+    drawChanges(screen, whole);
+    TerminalCell blank = clearedBlank(screen);
+    if (leastOnCleared(screen, blank, out_.size()) >= out_.size()) return;
+    std::string byDrawing = out_;
+    Shown drawnState = shownState();
+    restore(before);
+    out_.clear();
+    clearAll(screen);
+    drawChanges(screen, true);
+    if (byDrawing.size() <= out_.size()) {
+        restore(drawnState);
+        out_ = byDrawing;
+    }
+}
+
+// At least the bytes of a frame drawn on a terminal cleared to the blank,
+// counted until they pass `enough`: the clear, and a byte for every run of
+// alike cells that is not that blank.
+std::size_t TerminalWriter::leastOnCleared(const TextScreen& screen, const TerminalCell& blank,
+                                           std::size_t enough) const {
+    std::size_t least = strings_.clear.size();
+    Row want;
+    for (int row = 1; row <= rows && least <= enough; ++row) {
+        wantedRow(screen, row, want);
+        for (int col = 0; col < columns; ++col) {
+            bool startsRun = col == 0 || !(want[col - 1] == want[col]);
+            if (startsRun && !(want[col] == blank)) ++least;
+        }
+    }
+    return least;
 }
 
 // At least the bytes a frame without the scroll would send, counted until
@@ -216,6 +265,15 @@ void TerminalWriter::clearAll(const TextScreen& screen) {
         for (Row& r : shown_) r.fill(TerminalCell{unknownGlyph});
         return;
     }
+    TerminalCell blank = clearedBlank(screen);
+    penTo(blank);
+    out_ += strings_.clear;
+    wrapRow_ = -1;
+    for (Row& r : shown_) r.fill(blank);
+    cursorRow_ = cursorCol_ = 0;
+}
+
+TerminalCell TerminalWriter::clearedBlank(const TextScreen& screen) const {
     TerminalCell blank = erased(-1);
     if (strings_.backColourErase) {
         constexpr int shades = 17;  // -1 to 15
@@ -233,11 +291,7 @@ void TerminalWriter::clearAll(const TextScreen& screen) {
             blank.bg = static_cast<std::int8_t>(most % shades - 1);
         }
     }
-    penTo(blank);
-    out_ += strings_.clear;
-    wrapRow_ = -1;
-    for (Row& r : shown_) r.fill(blank);
-    cursorRow_ = cursorCol_ = 0;
+    return blank;
 }
 
 TerminalCell TerminalWriter::erased(int bg) const {

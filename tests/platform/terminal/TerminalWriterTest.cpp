@@ -165,3 +165,40 @@ TEST(TerminalWriter, AScrollKeepsThePenWhereTheNewRowsAreWrittenInIt) {
     EXPECT_EQ(bytes.find("\x1b[1m"), std::string::npos) << bytes;
     EXPECT_EQ(bytes.find("\x1b[44m"), std::string::npos) << bytes;
 }
+
+// Where nearly every row changes, the terminal is cleared first when that
+// is the shorter (a screen wiped to blue); not where most of it stays (a
+// column changed in every row, as a wipe does at each step).
+TEST(TerminalWriter, ATerminalIsClearedWhereThatIsShorterThanDrawingTheChanges) {
+    struct Case {
+        const char* name;
+        bool wipe;  // the whole screen to blue, else one column of every row
+        bool clears;
+    };
+    for (const Case& c : {Case{"wiped", true, true}, Case{"one column", false, false}}) {
+        TerminalWriter writer(stringsOf("xterm-256color"), ColourDepth::sixteen);
+        TextScreen screen;
+        screen.setColor(14, 6);
+        screen.clearScreen();
+        for (int row = 1; row <= 24; ++row) {
+            screen.locate(row, 1 + row % 7);
+            screen.printText("ABCDEFGHIJ KLMNOPQRST UVWXYZ abcdefghij klmnopqrst", false);
+        }
+        writer.frame(screen);
+        screen.setColor(15, 1);
+        if (c.wipe) {
+            screen.clearScreen();
+        } else {
+            for (int row = 1; row <= 25; ++row) {
+                screen.locate(row, 40);
+                screen.printText(" ", false);
+            }
+        }
+        const std::string& bytes = writer.frame(screen);
+        bool cleared = bytes.find("\x1b[2J") != std::string::npos;
+        EXPECT_EQ(cleared, c.clears) << c.name << ": " << bytes;
+        if (c.clears) {
+            EXPECT_LT(bytes.size(), 40u) << c.name << ": " << bytes;
+        }
+    }
+}
