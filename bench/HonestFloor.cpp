@@ -120,27 +120,36 @@ std::size_t HonestFloor::rowCost(State& s, int row, const Row& want) const {
         while (same < columns && want[same] == cell) ++same;
         std::size_t pen = penCost(s, cell);
         std::size_t best = utf8Length(cell.glyph) * static_cast<std::size_t>(end - col);
+        // Written, the run leaves the cursor after it (waiting to wrap after
+        // the last column); erased, where the erase to the row's end began,
+        // or after the counted erase and its move.
+        bool erased = false;
+        bool erasedToEnd = false;
         if (erasable(cell)) {
             std::size_t counted = length(strings_.eraseChars, end - col) + length(strings_.right, end - col);
+            erased = counted < best;
             best = std::min(best, counted);
             if (same == columns && length(strings_.eraseLine) < best) {
                 best = length(strings_.eraseLine);
                 end = columns;
+                erased = erasedToEnd = true;
             }
         }
         if (cell.glyph >= 32 && cell.glyph < 128) {
-            best = std::min(best, length(strings_.repeatChar, static_cast<int>(cell.glyph), end - col));
+            std::size_t repeat = length(strings_.repeatChar, static_cast<int>(cell.glyph), end - col);
+            if (repeat < best) {
+                best = repeat;
+                erased = erasedToEnd = false;
+            }
         }
         cost += pen + best;
         std::fill(have.begin() + col, have.begin() + end, cell);
         s.pen = cell;
         s.penKnown = true;
-        // Glyphs leave the cursor after them (waiting to wrap after the last
-        // column); an erase to the end of the row leaves it where it was.
-        bool erasedToEnd = end == columns && best == length(strings_.eraseLine);
-        s.row = end < columns || erasedToEnd ? row : -1;
-        s.col = end < columns ? end : erasedToEnd ? col : -1;
-        s.wrapRow = end < columns || erasedToEnd ? -1 : row;
+        bool wraps = !erased && end == columns;
+        s.row = wraps ? -1 : row;
+        s.col = wraps ? -1 : erasedToEnd ? col : std::min(end, columns - 1);
+        s.wrapRow = wraps ? row : -1;
         col = end;
     }
     return cost;
