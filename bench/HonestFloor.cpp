@@ -120,24 +120,36 @@ std::size_t HonestFloor::rowCost(State& s, int row, const Row& want) const {
         while (same < columns && want[same] == cell) ++same;
         std::size_t pen = penCost(s, cell);
         std::size_t best = utf8Length(cell.glyph) * static_cast<std::size_t>(end - col);
+        // Written, the run leaves the cursor after it (waiting to wrap after
+        // the last column); erased, where the erase to the row's end began,
+        // or after the counted erase and its move.
+        bool erased = false;
+        bool erasedToEnd = false;
         if (erasable(cell)) {
             std::size_t counted = length(strings_.eraseChars, end - col) + length(strings_.right, end - col);
+            erased = counted < best;
             best = std::min(best, counted);
             if (same == columns && length(strings_.eraseLine) < best) {
                 best = length(strings_.eraseLine);
                 end = columns;
+                erased = erasedToEnd = true;
             }
         }
         if (cell.glyph >= 32 && cell.glyph < 128) {
-            best = std::min(best, length(strings_.repeatChar, static_cast<int>(cell.glyph), end - col));
+            std::size_t repeat = length(strings_.repeatChar, static_cast<int>(cell.glyph), end - col);
+            if (repeat < best) {
+                best = repeat;
+                erased = erasedToEnd = false;
+            }
         }
         cost += pen + best;
         std::fill(have.begin() + col, have.begin() + end, cell);
         s.pen = cell;
         s.penKnown = true;
-        s.row = end < columns ? row : -1;
-        s.col = end < columns ? end : -1;
-        s.wrapRow = end < columns ? -1 : row;
+        bool wraps = !erased && end == columns;
+        s.row = wraps ? -1 : row;
+        s.col = wraps ? -1 : erasedToEnd ? col : std::min(end, columns - 1);
+        s.wrapRow = wraps ? row : -1;
         col = end;
     }
     return cost;
@@ -167,6 +179,36 @@ std::size_t HonestFloor::scrollCost(State& s, const TextScreen::Scroll& area, in
     return cost;
 }
 
+// The frame made on a cleared screen, where that is cheaper: cleared in the
+// look of the blanks most of the frame has, where the type's clear shows it.
+void HonestFloor::clearFirst(const std::array<Row, rows>& want, State& best,
+                             std::size_t& cost) const {
+    if (strings_.clear.empty()) return;
+    constexpr int shades = 17;  // -1 to 15
+    std::array<int, shades * shades> counts{};
+    for (const Row& row : want) {
+        for (const TerminalCell& c : row) {
+            if (erasable(c)) ++counts[(c.fg + 1) * shades + c.bg + 1];
+        }
+    }
+    int most = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    if (counts[most] == 0) return;
+    TerminalCell blank{U' ', static_cast<std::int8_t>(most / shades - 1),
+                       static_cast<std::int8_t>(most % shades - 1)};
+    State cleared = state_;
+    std::size_t bytes = penCost(cleared, blank) + strings_.clear.size();
+    cleared.pen = blank;
+    cleared.penKnown = true;
+    for (Row& r : cleared.shown) r.fill(blank);
+    cleared.row = cleared.col = 0;
+    cleared.wrapRow = -1;
+    bytes += rowsCost(cleared, want);
+    if (bytes < cost) {
+        cost = bytes;
+        best = cleared;
+    }
+}
+
 std::size_t HonestFloor::frame(const TextScreen& screen) {
     std::array<Row, rows> want;
     for (int row = 1; row <= rows; ++row) mapper_.wantedRow(screen, row, want[row - 1]);
@@ -192,6 +234,7 @@ std::size_t HonestFloor::frame(const TextScreen& screen) {
             plain = byScroll;
         }
     }
+    clearFirst(want, plain, cost);
     state_ = plain;
     first_ = false;
     width_ = screen.width();

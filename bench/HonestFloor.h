@@ -20,8 +20,10 @@
 // erase show them; a run of one glyph costs the repeat string where the
 // type has it; a scroll of the print area costs the scroll region, the
 // index (a counted index as one) and the region back, where that makes the
-// frame cheaper; the cursor costs its move (when shown), visibility and
-// shape switches.
+// frame cheaper; the whole screen may be cleared first, in the look of the
+// blanks most of the frame has where the type's clear shows it, where that
+// makes the frame cheaper; the cursor costs its move (when shown),
+// visibility and shape switches.
 class HonestFloor {
 public:
     HonestFloor(const TerminalStrings& strings, ColourDepth depth);
@@ -43,6 +45,8 @@ private:
     std::size_t rowsCost(State& state, const std::array<Row, TerminalWriter::rows>& want) const;
     std::size_t rowCost(State& state, int row, const Row& want) const;
     std::size_t scrollCost(State& state, const TextScreen::Scroll& area, int count) const;
+    void clearFirst(const std::array<Row, TerminalWriter::rows>& want, State& best,
+                    std::size_t& cost) const;
     std::size_t moveCost(const State& state, int row, int col) const;
     std::size_t penCost(const State& state, const TerminalCell& cell) const;
     bool erasable(const TerminalCell& cell) const;

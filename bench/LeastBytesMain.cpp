@@ -4,11 +4,13 @@
 // the glyph, the line break, the shadow over that line, small-text mode and
 // a character in it. Each step's figure adds up the floor of every frame it
 // hands over. Beside it: the frames, and what the terminal writer sends for
-// the same frames.
+// the same frames. With --frames, each frame's floor and writer's bytes too,
+// to find where the writer sends more than the floor.
 //
-//   bannerix_least_bytes TERM
+//   bannerix_least_bytes TERM [--frames]
 #include <cstdio>
 #include <iterator>
+#include <string_view>
 
 #include "BenchSession.h"
 #include "FrameRecorder.h"
@@ -25,8 +27,10 @@ ColourDepth depthOf(int colours) {
 
 int main(int argc, char** argv) {
     TerminalStrings strings;
-    if (argc != 2 || !TerminalStrings::readType(argv[1], strings)) {
-        std::fprintf(stderr, "usage: bannerix_least_bytes TERM (a terminal type known here)\n");
+    bool perFrame = argc == 3 && std::string_view(argv[2]) == "--frames";
+    if ((argc != 2 && !perFrame) || !TerminalStrings::readType(argv[1], strings)) {
+        std::fprintf(stderr,
+                     "usage: bannerix_least_bytes TERM [--frames] (a terminal type known here)\n");
         return 2;
     }
     BenchSession<FrameRecorder> session;
@@ -49,8 +53,11 @@ int main(int argc, char** argv) {
         std::size_t bytes = 0;
         std::size_t written = 0;
         for (std::size_t f = from; f < to; ++f) {
-            bytes += floor.frame(frames[f]);
-            written += writer.frame(frames[f]).size();
+            std::size_t least = floor.frame(frames[f]);
+            std::size_t sent = writer.frame(frames[f]).size();
+            if (perFrame) std::printf("  %s frame %zu: %zu %zu\n", steps[step], f - from, least, sent);
+            bytes += least;
+            written += sent;
         }
         std::printf("%s %zu %zu %zu\n", steps[step], bytes, to - from, written);
         from = to;

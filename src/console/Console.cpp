@@ -20,7 +20,10 @@ Console::Console(Platform& platform)
       keys_(platform, traps_, [this] { present(); }),
       files_(std::make_unique<FileChannels>()),
       printer_(std::make_unique<Printer>(platform)),
-      lineEditor_(std::make_unique<LineEditor>(screen_, keys_, platform)) {}
+      lineEditor_(std::make_unique<LineEditor>(screen_, keys_, platform)),
+      // The first frame interval counts from the start, not from the clock's
+      // zero: else the first trap point hands over the untouched screen.
+      lastFrame_(platform.roughNow()) {}
 
 Console::~Console() = default;
 

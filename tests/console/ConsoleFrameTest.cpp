@@ -47,6 +47,22 @@ TEST(ConsoleFrames, OutputAfterAWaitGoesOutInOneFrame) {
     EXPECT_EQ(rowText(*sim.lastFrame, 23, 1, 3), "###");
 }
 
+// On a clock that has long run when the program starts, the first output
+// still goes out whole at the first wait: the untouched screen is never a
+// frame of its own.
+TEST(ConsoleFrames, FirstOutputGoesOutWholeAtTheFirstWait) {
+    TickingPlatform sim;
+    sim.clock = 3600s;
+    Console con{sim};
+    con.setColor(14, 6);
+    con.clearScreen();
+    con.printText("title");
+    EXPECT_EQ(sim.frames, 0) << "no frame before the first wait";
+    EXPECT_THROW(con.idleWait(), ScriptEnded);
+    ASSERT_EQ(sim.frames, 1);
+    EXPECT_EQ(rowText(*sim.lastFrame, 1, 1, 5), "title");
+}
+
 // Output that runs on without waiting is shown every 16 ms or so, and only
 // once it has changed something.
 TEST(ConsoleFrames, LongOutputIsShownEverySixteenMilliseconds) {

@@ -119,6 +119,8 @@ const std::string& TerminalWriter::frame(const TextScreen& screen) {
     if (!known_) clearAll(screen);
     if (scrolled) {
         drawEitherWay(screen);
+    } else if (known_) {
+        drawOrClear(screen, whole);
     } else {
         drawChanges(screen, whole);
     }
@@ -156,6 +158,53 @@ void TerminalWriter::drawEitherWay(const TextScreen& screen) {
         restore(scrolledState);
         out_ = byScrolling;
     }
+}
+
+// A frame that changes nearly every row (the end of a wipe, a new screen)
+// can be shorter on a cleared terminal, cleared in the look most of its
+// blanks have: that frame is made too where it can be the shorter, and the
+// shorter sent.
+void TerminalWriter::drawOrClear(const TextScreen& screen, bool whole) {
+    constexpr int mostRowsKept = 4;
+    int changed = 0;
+    for (int row = 1; row <= rows; ++row) {
+        if (whole || screen.rowChanged(row) > seenChanges_) ++changed;
+    }
+    if (changed < rows - mostRowsKept || strings_.clear.empty()) {
+        drawChanges(screen, whole);
+        return;
+    }
+    Shown before = shownState();
+    drawChanges(screen, whole);
+    TerminalCell blank = clearedBlank(screen);
+    if (leastOnCleared(screen, blank, out_.size()) >= out_.size()) return;
+    std::string byDrawing = out_;
+    Shown drawnState = shownState();
+    restore(before);
+    out_.clear();
+    clearAll(screen);
+    drawChanges(screen, true);
+    if (byDrawing.size() <= out_.size()) {
+        restore(drawnState);
+        out_ = byDrawing;
+    }
+}
+
+// At least the bytes of a frame drawn on a terminal cleared to the blank,
+// counted until they pass `enough`: the clear, and a byte for every run of
+// alike cells that is not that blank.
+std::size_t TerminalWriter::leastOnCleared(const TextScreen& screen, const TerminalCell& blank,
+                                           std::size_t enough) const {
+    std::size_t least = strings_.clear.size();
+    Row want;
+    for (int row = 1; row <= rows && least <= enough; ++row) {
+        wantedRow(screen, row, want);
+        for (int col = 0; col < columns; ++col) {
+            bool startsRun = col == 0 || !(want[col - 1] == want[col]);
+            if (startsRun && !(want[col] == blank)) ++least;
+        }
+    }
+    return least;
 }
 
 // At least the bytes a frame without the scroll would send, counted until
@@ -216,6 +265,15 @@ void TerminalWriter::clearAll(const TextScreen& screen) {
         for (Row& r : shown_) r.fill(TerminalCell{unknownGlyph});
         return;
     }
+    TerminalCell blank = clearedBlank(screen);
+    penTo(blank);
+    out_ += strings_.clear;
+    wrapRow_ = -1;
+    for (Row& r : shown_) r.fill(blank);
+    cursorRow_ = cursorCol_ = 0;
+}
+
+TerminalCell TerminalWriter::clearedBlank(const TextScreen& screen) const {
     TerminalCell blank = erased(-1);
     if (strings_.backColourErase) {
         constexpr int shades = 17;  // -1 to 15
@@ -233,11 +291,7 @@ void TerminalWriter::clearAll(const TextScreen& screen) {
             blank.bg = static_cast<std::int8_t>(most % shades - 1);
         }
     }
-    penTo(blank);
-    out_ += strings_.clear;
-    wrapRow_ = -1;
-    for (Row& r : shown_) r.fill(blank);
-    cursorRow_ = cursorCol_ = 0;
+    return blank;
 }
 
 TerminalCell TerminalWriter::erased(int bg) const {
@@ -273,14 +327,23 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
         return;
     }
     // Where the terminal erases in the pen's colours, the rows that come in
-    // take them: the colours the last of them is to have. Elsewhere they
-    // come in the terminal's own, whatever the pen.
+    // take them: the colours the last of them is to have, or where those
+    // cannot be erased (bold or blinking blanks, glyphs), the colours the
+    // pen has, as switching the pen and back would be for nothing.
+    // Elsewhere they come in the terminal's own, whatever the pen.
     TerminalCell blank = erased(-1);
     if (strings_.backColourErase) {
         Row want;
         wantedRow(screen, area.bottom, want);
-        if (erasable(want[columns - 1])) blank = want[columns - 1];
-        penTo(blank);
+        if (erasable(want[columns - 1])) {
+            blank = want[columns - 1];
+            penTo(blank);
+        } else if (penKnown_ && !pen_.reverse) {
+            blank.fg = static_cast<std::int8_t>(pen_.fg);
+            blank.bg = static_cast<std::int8_t>(pen_.bg);
+        } else {
+            penTo(blank);
+        }
     }
     wrapRow_ = -1;
     if (!wholeHeight) out_ += filled(strings_.scrollRegion, top, bottom);
@@ -340,30 +403,38 @@ int TerminalWriter::drawFrom(int row, int col, const Row& want) {
         const Row& have = shown_[row];
         int end = col;
         int differing = 0;
+        int lastDiffering = col;
         while (end < columns && want[end] == first) {
-            if (have[end] != want[end]) ++differing;
+            if (have[end] != want[end]) {
+                ++differing;
+                lastDiffering = end;
+            }
             ++end;
         }
-        if (eraseRun(row, col, end, differing, want)) return end;
+        if (eraseRun(row, col, end, lastDiffering + 1, differing, want)) return end;
     }
     if (repeatRun(row, col, want)) return cursorCol_ < 0 ? columns : cursorCol_;
     putGlyph(row, col, first);
     return col + 1;
 }
 
-// Erases the run of blanks [col, end): to the end of the line, or a counted
-// erase when that is shorter than writing the blanks and moving on.
-bool TerminalWriter::eraseRun(int row, int col, int end, int differing, const Row& want) {
+// Erases the run of blanks [col, end), of which [col, needed) holds every
+// cell that differs: to the end of the line, or a counted erase of the
+// cells needed when that is shorter than writing them and moving on.
+bool TerminalWriter::eraseRun(int row, int col, int end, int needed, int differing,
+                              const Row& want) {
     const TerminalCell& blank = want[col];
     bool toLineEnd = end == columns && !strings_.eraseLine.empty() &&
                      differing > static_cast<int>(strings_.eraseLine.size());
     constexpr int shortestWorthCounting = 8;
     static const std::string none;
-    const std::string& counted = !toLineEnd && end - col >= shortestWorthCounting
-                                     ? cached(erasures_, end - col, strings_.eraseChars, end - col)
+    int count = needed - col;
+    const std::string& counted = !toLineEnd && count >= shortestWorthCounting
+                                     ? cached(erasures_, count, strings_.eraseChars, count)
                                      : none;
-    bool worthCounting = !counted.empty() && end - col > static_cast<int>(counted.size()) + 4;
+    bool worthCounting = !counted.empty() && count > static_cast<int>(counted.size()) + 4;
     if (!toLineEnd && !worthCounting) return false;
+    if (!toLineEnd) end = needed;
     moveTo(row, col);
     penTo(blank);
     out_ += toLineEnd ? strings_.eraseLine : counted;
@@ -371,12 +442,16 @@ bool TerminalWriter::eraseRun(int row, int col, int end, int differing, const Ro
     return true;
 }
 
-// A glyph repeated along the row, with the repeat string where that is shorter.
+// A glyph repeated along the row as far as the cells differ, with the
+// repeat string where that is shorter.
 bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
     const TerminalCell& first = want[col];
     if (strings_.repeatChar.empty() || first.glyph >= 128 || first.glyph < 32) return false;
+    const Row& have = shown_[row];
     int end = col + 1;
-    while (end < columns && want[end] == first) ++end;
+    for (int next = end; next < columns && want[next] == first; ++next) {
+        if (have[next] != first) end = next + 1;
+    }
     constexpr int shortestWorthRepeating = 5;  // the glyph, ESC [ n b
     if (end - col <= shortestWorthRepeating) return false;
     std::string repeat = filled(strings_.repeatChar, static_cast<int>(first.glyph), end - col);

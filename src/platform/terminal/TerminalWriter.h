@@ -90,17 +90,23 @@ private:
     TerminalCell shownCell(const Cell& cell, std::uint8_t code) const;
     void drawChanges(const TextScreen& screen, bool whole);
     void drawEitherWay(const TextScreen& screen);
+    void drawOrClear(const TextScreen& screen, bool whole);
+    std::size_t leastOnCleared(const TextScreen& screen, const TerminalCell& blank,
+                               std::size_t enough) const;
     std::size_t leastWithoutScroll(const TextScreen& screen, const std::array<Row, rows>& shown,
                                    std::size_t enough) const;
     Shown shownState() const;
     void restore(const Shown& state);
     void clearAll(const TextScreen& screen);
+    // The blank a clear leaves: in the colours most blanks of the screen
+    // have where the terminal clears in the pen's, else its own.
+    TerminalCell clearedBlank(const TextScreen& screen) const;
     void applyScrolls(const TextScreen& screen);
     void scroll(const TextScreen& screen, const TextScreen::Scroll& area, int count);
     void drawRow(const TextScreen& screen, int row, bool whole);
     void wantedFrom(const TextScreen& screen, int row, int from, int to, Row& out) const;
     int drawFrom(int row, int col, const Row& want);
-    bool eraseRun(int row, int col, int end, int differing, const Row& want);
+    bool eraseRun(int row, int col, int end, int needed, int differing, const Row& want);
     bool repeatRun(int row, int col, const Row& want);
     void putGlyph(int row, int col, const TerminalCell& cell);
     void placeCursor(const TextScreen& screen);

@@ -121,3 +121,84 @@ TEST(TerminalWriter, ColoursGoOutOnlyWhereThePenChanges) {
     // The pen and the cursor are kept from the frame before: the glyph alone.
     EXPECT_EQ(writer.frame(screen), "b");
 }
+
+// A cell that changes back to the run of alike cells after it costs that
+// cell alone: neither an erase nor a repeat is stretched over the cells
+// of the run the terminal already shows.
+TEST(TerminalWriter, AnEraseOrARepeatCoversOnlyTheCellsThatChanged) {
+    struct Case {
+        const char* name;
+        char run;  // the row's glyph; blanks are erasable, letters repeatable
+    };
+    for (const Case& c : {Case{"blanks", ' '}, Case{"letters", 'a'}}) {
+        TerminalWriter writer(stringsOf("xterm-256color"), ColourDepth::sixteen);
+        TextScreen screen;
+        screen.setColor(15, 1);
+        screen.clearScreen();
+        screen.locate(5, 1);
+        screen.printText(std::string(80, c.run), false);
+        screen.locate(5, 70);
+        screen.printText("x", false);
+        writer.frame(screen);
+        screen.locate(5, 70);
+        screen.printText(std::string(1, c.run), false);
+        const std::string& bytes = writer.frame(screen);
+        EXPECT_EQ(bytes.find('X'), std::string::npos) << c.name << ": " << bytes;
+        EXPECT_EQ(bytes.find('b'), std::string::npos) << c.name << ": " << bytes;
+        EXPECT_EQ(bytes.find('K'), std::string::npos) << c.name << ": " << bytes;
+        EXPECT_LT(bytes.size(), 20u) << c.name << ": " << bytes;
+    }
+}
+
+// On 8 colours bright white blanks cannot be erased in their look: after a
+// scroll they are written, in the pen the terminal already has, which the
+// rows that come in are erased in; the pen is not reset and set again.
+TEST(TerminalWriter, AScrollKeepsThePenWhereTheNewRowsAreWrittenInIt) {
+    TerminalWriter writer(stringsOf("xterm"), ColourDepth::eight);
+    LineBreak area;
+    area.fillAbove();
+    writer.frame(area.screen);
+    area.breakLine();
+    const std::string& bytes = writer.frame(area.screen);
+    EXPECT_NE(bytes.find("\x1b[7S"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("\x1b[m"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("\x1b[1m"), std::string::npos) << bytes;
+    EXPECT_EQ(bytes.find("\x1b[44m"), std::string::npos) << bytes;
+}
+
+// Where nearly every row changes, the terminal is cleared first when that
+// is the shorter (a screen wiped to blue); not where most of it stays (a
+// column changed in every row, as a wipe does at each step).
+TEST(TerminalWriter, ATerminalIsClearedWhereThatIsShorterThanDrawingTheChanges) {
+    struct Case {
+        const char* name;
+        bool wipe;  // the whole screen to blue, else one column of every row
+        bool clears;
+    };
+    for (const Case& c : {Case{"wiped", true, true}, Case{"one column", false, false}}) {
+        TerminalWriter writer(stringsOf("xterm-256color"), ColourDepth::sixteen);
+        TextScreen screen;
+        screen.setColor(14, 6);
+        screen.clearScreen();
+        for (int row = 1; row <= 24; ++row) {
+            screen.locate(row, 1 + row % 7);
+            screen.printText("ABCDEFGHIJ KLMNOPQRST UVWXYZ abcdefghij klmnopqrst", false);
+        }
+        writer.frame(screen);
+        screen.setColor(15, 1);
+        if (c.wipe) {
+            screen.clearScreen();
+        } else {
+            for (int row = 1; row <= 25; ++row) {
+                screen.locate(row, 40);
+                screen.printText(" ", false);
+            }
+        }
+        const std::string& bytes = writer.frame(screen);
+        bool cleared = bytes.find("\x1b[2J") != std::string::npos;
+        EXPECT_EQ(cleared, c.clears) << c.name << ": " << bytes;
+        if (c.clears) {
+            EXPECT_LT(bytes.size(), 40u) << c.name << ": " << bytes;
+        }
+    }
+}
