@@ -1,5 +1,7 @@
 #include "platform/terminal/TerminalKeys.h"
 
+#include <algorithm>
+
 #include "console/keyboard/Keys.h"
 #include "console/screen/Cp437.h"
 
@@ -47,28 +49,25 @@ std::optional<std::string> decodeCharacter(char32_t ch) {
 
 bool KeySequences::addIfFree(std::string sequence, std::string key) {
     if (sequence.size() < 2 || sequence[0] != escape) return false;
-    for (const auto& [bound, text] : bound_) {
-        if (bound.starts_with(sequence)) return false;
-    }
-    bound_.emplace_back(std::move(sequence), std::move(key));
+    auto next = bound_.lower_bound(sequence);
+    if (next != bound_.end() && next->first.starts_with(sequence)) return false;
+    longest_ = std::max(longest_, sequence.size());
+    bound_.emplace(std::move(sequence), std::move(key));
     return true;
 }
 
 KeySequences::Match KeySequences::match(std::string_view bytes) const {
     Match found;
-    bool partial = false;
-    for (const auto& [sequence, key] : bound_) {
-        if (bytes.starts_with(sequence)) {
-            if (sequence.size() > found.length) {
-                found.fit = Fit::whole;
-                found.length = sequence.size();
-                found.key = &key;
-            }
-        } else if (sequence.starts_with(bytes)) {
-            partial = true;
-        }
+    for (std::size_t length = 2; length <= std::min(bytes.size(), longest_); ++length) {
+        auto at = bound_.find(bytes.substr(0, length));
+        if (at == bound_.end()) continue;
+        found.fit = Fit::whole;
+        found.length = length;
+        found.key = &at->second;
     }
-    if (partial) found.fit = Fit::partial;
+    // A longer sequence starting with all the bytes sorts right after them.
+    auto next = bound_.upper_bound(bytes);
+    if (next != bound_.end() && next->first.starts_with(bytes)) found.fit = Fit::partial;
     return found;
 }
 

@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The key text of one character the terminal sent: its code page 437 code,
 // Backspace (8) for DEL and BS, Ctrl+2 (code 0 and scan code 3) for NUL.
@@ -42,7 +43,9 @@ class KeySequences {
     Match match(std::string_view bytes) const;
 
   private:
-    std::vector<std::pair<std::string, std::string>> bound_;
+    // In byte order, so that the sequences a byte string starts lie together.
+    std::map<std::string, std::string, std::less<>> bound_;
+    std::size_t longest_ = 0;
 };
 
 // Turns the bytes read from the terminal into key texts. Bytes that may be
