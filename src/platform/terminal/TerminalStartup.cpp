@@ -97,12 +97,11 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::open(std::string& error) {
     enterRawMode();
     ColourDepth depth = colourDepth();
     KeySequences keys = terminalKeySequences();
-    // The terminal writer draws the screen; one refresh here, before it
-    // draws, leaves ncurses' own screen as it believes the terminal to be,
-    // so that reading a key never draws that screen over the writer's. In
-    // the terminal's own colours that refresh is a plain clear, where it
-    // would otherwise write every blank in colour on a terminal without
-    // background colour erase.
+    // The terminal writer draws the screen; ncurses draws only the blank
+    // screen of a refresh, here once before the writer draws and again after
+    // a resize. In the terminal's own colours that refresh is a plain clear,
+    // where it would otherwise write every blank in colour on a terminal
+    // without background colour erase.
     if (depth != ColourDepth::mono) use_default_colors();
     refresh();
     TerminalGuard::arm(STDIN_FILENO, STDOUT_FILENO, original, resetSequence());
