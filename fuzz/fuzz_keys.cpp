@@ -1,47 +1,55 @@
-// The terminal backend's key decoding over arbitrary input: get_wch results
-// (a key code or a character) and the characters that follow an Escape.
-// Every answer is a key text the editor knows how to read: one character
-// 1 to 255, or code 0 and a scan code.
+// The terminal backend's key decoding over arbitrary input: bytes as the
+// terminal might send them, in pieces of arbitrary sizes, with the wait for
+// the rest of a key running out at arbitrary places. Every answer is a key
+// text the editor knows how to read: one character 1 to 255, or code 0 and
+// a scan code; and once the wait has run out nothing is held.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
+#include <deque>
 #include <string>
+#include <string_view>
 
+#include "console/keyboard/Keys.h"
 #include "platform/terminal/TerminalKeys.h"
 
 namespace {
 
-void requireKeyText(const std::optional<std::string>& key) {
-    if (!key) return;
-    bool plain = key->size() == 1 && (*key)[0] != '\0';
-    bool extended = key->size() == 2 && (*key)[0] == '\0';
+void requireKeyText(const std::string& key) {
+    bool plain = key.size() == 1 && key[0] != '\0';
+    bool extended = key.size() == 2 && key[0] == '\0';
     if (!plain && !extended) std::abort();
 }
 
-std::uint32_t word(const std::uint8_t* data) {
-    return static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
-           static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24;
+KeySequences someKeys() {
+    KeySequences s;
+    s.addIfFree("\x1BOR", Key::function(3));
+    s.addIfFree("\x1B[A", Key::extended(Key::up));
+    s.addIfFree("\x1B[1;5D", Key::extended(Key::ctrlLeft));
+    s.addIfFree("\x1B[[A", Key::function(1));
+    s.addIfFree("\x1B[3$", "");
+    return s;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1) return 0;
-    TerminalKeyCodes codes{static_cast<int>(data[0]) + 500, static_cast<int>(data[0]) + 501, -1};
-    std::u32string tail;
-    for (std::size_t at = 1; at + 5 <= size; at += 5) {
-        bool isKeyCode = (data[at] & 1) != 0;
-        std::uint32_t value = word(data + at + 1);
-        requireKeyText(decodeKey(isKeyCode, value, codes));
-        // The same values as characters after an Escape, each prefix as it grows.
-        tail += static_cast<char32_t>(value % 0x110000);
-        if (escapeTailComplete(tail) || (data[at] & 2) != 0) {
-            requireKeyText(decodeEscapeTail(tail));
-            tail.clear();
-        }
+    KeyDecoder decoder(someKeys());
+    std::deque<std::string> keys;
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // Each piece: a byte giving its length (and whether the wait runs out
+    // after it), then the piece.
+    while (!bytes.empty()) {
+        auto control = static_cast<unsigned char>(bytes[0]);
+        bytes.remove_prefix(1);
+        std::string_view piece = bytes.substr(0, control % 16);
+        bytes.remove_prefix(piece.size());
+        decoder.take(piece, keys);
+        if ((control & 0x80) != 0) decoder.finish(keys);
     }
-    requireKeyText(decodeEscapeTail(tail));
+    decoder.finish(keys);
+    if (decoder.holding()) std::abort();
+    for (const auto& key : keys) requireKeyText(key);
     return 0;
 }

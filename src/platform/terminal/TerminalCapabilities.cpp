@@ -17,6 +17,17 @@ std::string capability(const char* name) {
     return value;
 }
 
+std::vector<std::string> keySequencesOfDescription() {
+    std::vector<std::string> sequences;
+    for (int i = 0; i < STRCOUNT; ++i) {
+        const char* name = strnames[i];
+        if (name == nullptr || name[0] != 'k') continue;
+        std::string value = capability(name);
+        if (!value.empty()) sequences.push_back(std::move(value));
+    }
+    return sequences;
+}
+
 std::string withParameters(const std::string& value, int first, int second) {
     const char* filled = tiparm(value.c_str(), first, second);
     return filled != nullptr ? filled : "";

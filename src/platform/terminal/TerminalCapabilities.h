@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The terminal description (terminfo) of the current terminal, kept in one
 // place because its header defines macros (lines, columns, bell, tab...)
@@ -8,6 +9,10 @@
 
 // A string capability, or "" when the description has none.
 std::string capability(const char* name);
+
+// The sequences of every key the description names (its string capabilities
+// whose names start with "k"), in the order of the names.
+std::vector<std::string> keySequencesOfDescription();
 
 // A capability with its parameters filled in.
 std::string withParameters(const std::string& value, int first, int second = 0);

@@ -1,67 +1,113 @@
 #include <array>
+#include <string>
 
-#include "platform/terminal/Curses.h"
+#include "console/keyboard/Keys.h"
 #include "platform/terminal/TerminalCapabilities.h"
 #include "platform/terminal/TerminalKeys.h"
 
 namespace {
 
 struct Binding {
-    const char* sequence;
-    int keyCode;
+    const char* name;  // a capability of the description, or its usual sequence
+    int scan;          // the PC scan code; below 0 a plain key's code, negated
 };
 
-// Codes for keys that get a sequence of ours; far above every code ncurses
-// gives to the keys of a terminal description.
-constexpr int ownCtrlLeft = 0x7000;
-constexpr int ownCtrlRight = 0x7001;
-constexpr int ownCtrlEnd = 0x7002;
+constexpr int shiftTabScan = 15;
+
+// The keys of the description that have a key text.
+constexpr auto describedKeys = std::to_array<Binding>({
+    {"kf1", 59},
+    {"kf2", 60},
+    {"kf3", 61},
+    {"kf4", 62},
+    {"kf5", 63},
+    {"kf6", 64},
+    {"kf7", 65},
+    {"kf8", 66},
+    {"kf9", 67},
+    {"kf10", 68},
+    {"kf11", Key::f11},
+    {"kf12", Key::f12},
+    {"kcuu1", Key::up},
+    {"kcud1", Key::down},
+    {"kcub1", Key::left},
+    {"kcuf1", Key::right},
+    {"khome", Key::home},
+    {"kend", Key::end},
+    {"kpp", Key::pageUp},
+    {"knp", Key::pageDown},
+    {"kich1", Key::insert},
+    {"kdch1", Key::del},
+    {"kbs", -Key::backspace},
+    {"kcbt", shiftTabScan},
+    {"kent", -Key::enter},
+    // The keypad's corners where a terminal reports them on their own.
+    {"ka1", Key::home},
+    {"ka3", Key::pageUp},
+    {"kc1", Key::end},
+    {"kc3", Key::pageDown},
+    {"kLFT5", Key::ctrlLeft},
+    {"kRIT5", Key::ctrlRight},
+    {"kEND5", Key::ctrlEnd},
+});
 
 // What xterm and terminals like it send, for entries that describe other
 // sequences (TERM=xterm inside a multiplexer gets Home as ESC [1~).
 constexpr auto usualSequences = std::to_array<Binding>({
-    {"\033[A", KEY_UP},      {"\033OA", KEY_UP},      {"\033[B", KEY_DOWN},
-    {"\033OB", KEY_DOWN},    {"\033[C", KEY_RIGHT},   {"\033OC", KEY_RIGHT},
-    {"\033[D", KEY_LEFT},    {"\033OD", KEY_LEFT},    {"\033[H", KEY_HOME},
-    {"\033OH", KEY_HOME},    {"\033[1~", KEY_HOME},   {"\033[7~", KEY_HOME},
-    {"\033[F", KEY_END},     {"\033OF", KEY_END},     {"\033[4~", KEY_END},
-    {"\033[8~", KEY_END},    {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},
-    {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},  {"\033OP", KEY_F(1)},
-    {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
-    {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)},  {"\033[13~", KEY_F(3)},
-    {"\033[14~", KEY_F(4)},  {"\033[15~", KEY_F(5)},  {"\033[17~", KEY_F(6)},
-    {"\033[18~", KEY_F(7)},  {"\033[19~", KEY_F(8)},  {"\033[20~", KEY_F(9)},
-    {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)}, {"\033[24~", KEY_F(12)},
-    {"\033[Z", KEY_BTAB},
+    {"\033[A", Key::up},
+    {"\033OA", Key::up},
+    {"\033[B", Key::down},
+    {"\033OB", Key::down},
+    {"\033[C", Key::right},
+    {"\033OC", Key::right},
+    {"\033[D", Key::left},
+    {"\033OD", Key::left},
+    {"\033[H", Key::home},
+    {"\033OH", Key::home},
+    {"\033[1~", Key::home},
+    {"\033[7~", Key::home},
+    {"\033[F", Key::end},
+    {"\033OF", Key::end},
+    {"\033[4~", Key::end},
+    {"\033[8~", Key::end},
+    {"\033[2~", Key::insert},
+    {"\033[3~", Key::del},
+    {"\033[5~", Key::pageUp},
+    {"\033[6~", Key::pageDown},
+    {"\033OP", 59},
+    {"\033OQ", 60},
+    {"\033OR", 61},
+    {"\033OS", 62},
+    {"\033[11~", 59},
+    {"\033[12~", 60},
+    {"\033[13~", 61},
+    {"\033[14~", 62},
+    {"\033[15~", 63},
+    {"\033[17~", 64},
+    {"\033[18~", 65},
+    {"\033[19~", 66},
+    {"\033[20~", 67},
+    {"\033[21~", 68},
+    {"\033[23~", Key::f11},
+    {"\033[24~", Key::f12},
+    {"\033[Z", shiftTabScan},
+    {"\033[1;5D", Key::ctrlLeft},
+    {"\033[1;5C", Key::ctrlRight},
+    {"\033[1;5F", Key::ctrlEnd},
 });
 
-// Binds the sequence unless it is bound already or is the start of a longer one.
-void defineIfFree(const char* sequence, int keyCode) {
-    if (key_defined(sequence) == 0) define_key(sequence, keyCode);
-}
-
-// The code of an extended key: the entry's own capability when it has one,
-// else the usual sequence, bound to a code of ours when nothing has it yet.
-int resolve(const char* name, const char* sequence, int ownCode) {
-    std::string entry = capability(name);
-    if (!entry.empty()) {
-        int code = key_defined(entry.c_str());
-        if (code > 0) return code;
-    }
-    int code = key_defined(sequence);
-    if (code > 0) return code;
-    if (code < 0) return -1;
-    define_key(sequence, ownCode);
-    return ownCode;
+std::string keyText(int scan) {
+    return scan < 0 ? std::string(1, static_cast<char>(-scan)) : Key::extended(scan);
 }
 
 }  // namespace
 
-TerminalKeyCodes prepareKeys() {
-    for (const auto& b : usualSequences) defineIfFree(b.sequence, b.keyCode);
-    TerminalKeyCodes codes;
-    codes.ctrlLeft = resolve("kLFT5", "\033[1;5D", ownCtrlLeft);
-    codes.ctrlRight = resolve("kRIT5", "\033[1;5C", ownCtrlRight);
-    codes.ctrlEnd = resolve("kEND5", "\033[1;5F", ownCtrlEnd);
-    return codes;
+KeySequences terminalKeySequences() {
+    KeySequences sequences;
+    for (const auto& b : describedKeys) sequences.addIfFree(capability(b.name), keyText(b.scan));
+    for (const auto& b : usualSequences) sequences.addIfFree(b.name, keyText(b.scan));
+    // The description's other keys (shifted function keys, the keypad's
+    // centre...) are taken whole, so that none of them ends as typed text.
+    for (const auto& sequence : keySequencesOfDescription()) sequences.addIfFree(sequence, "");
+    return sequences;
 }

@@ -1,80 +1,135 @@
 #include "platform/terminal/TerminalKeys.h"
 
-#include <array>
+#include <algorithm>
 
 #include "console/keyboard/Keys.h"
 #include "console/screen/Cp437.h"
-#include "platform/terminal/Curses.h"
 
 namespace {
 
-struct KeyScan {
-    int keyCode;
-    int scan;
-};
-
-constexpr auto scanTable = std::to_array<KeyScan>({
-    {KEY_F(1), 59},
-    {KEY_F(2), 60},
-    {KEY_F(3), 61},
-    {KEY_F(4), 62},
-    {KEY_F(5), 63},
-    {KEY_F(6), 64},
-    {KEY_F(7), 65},
-    {KEY_F(8), 66},
-    {KEY_F(9), 67},
-    {KEY_F(10), 68},
-    {KEY_F(11), Key::f11},
-    {KEY_F(12), Key::f12},
-    {KEY_UP, Key::up},
-    {KEY_DOWN, Key::down},
-    {KEY_LEFT, Key::left},
-    {KEY_RIGHT, Key::right},
-    {KEY_HOME, Key::home},
-    {KEY_END, Key::end},
-    {KEY_PPAGE, Key::pageUp},
-    {KEY_NPAGE, Key::pageDown},
-    {KEY_IC, Key::insert},
-    {KEY_DC, Key::del},
-    // The keypad's corners where a terminal reports them on their own.
-    {KEY_A1, Key::home},
-    {KEY_A3, Key::pageUp},
-    {KEY_C1, Key::end},
-    {KEY_C3, Key::pageDown},
-});
-
-constexpr int shiftTabScan = 15;
+constexpr char escape = '\x1B';
 constexpr int ctrlAtScan = 3;  // Ctrl+2 gives code 0
 
-std::optional<std::string> decodeKeyCode(int code, const TerminalKeyCodes& codes) {
-    if (code == KEY_BACKSPACE) return std::string(1, Key::backspace);
-    if (code == KEY_ENTER) return std::string(1, Key::enter);
-    if (code == KEY_BTAB) return Key::extended(shiftTabScan);
-    for (const auto& k : scanTable) {
-        if (k.keyCode == code) return Key::extended(k.scan);
-    }
-    if (code == codes.ctrlLeft) return Key::extended(Key::ctrlLeft);
-    if (code == codes.ctrlRight) return Key::extended(Key::ctrlRight);
-    if (code == codes.ctrlEnd) return Key::extended(Key::ctrlEnd);
-    return std::nullopt;
-}
+// One UTF-8 character at the start of the bytes. used 0: the bytes end
+// inside it. A byte that starts no well-formed character is used alone,
+// with no character.
+struct Utf8Character {
+    std::size_t used = 0;
+    std::optional<char32_t> ch;
+};
 
-std::optional<std::string> decodeCharacter(std::uint32_t ch) {
-    constexpr std::uint32_t del = 127;
-    if (ch == del || ch == 8) return std::string(1, Key::backspace);
-    if (ch == 0) return Key::extended(ctrlAtScan);
-    auto code = Cp437::fromUnicode(static_cast<char32_t>(ch));
-    if (!code) return std::nullopt;
-    return std::string(1, static_cast<char>(*code));
+Utf8Character utf8At(std::string_view bytes) {
+    auto lead = static_cast<unsigned char>(bytes[0]);
+    if (lead < 0x80) return {1, lead};
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4) return {1, std::nullopt};
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t ch = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == bytes.size()) return {0, std::nullopt};
+        auto next = static_cast<unsigned char>(bytes[i]);
+        if ((next & 0xC0) != 0x80) return {1, std::nullopt};
+        ch = ch << 6 | (next & 0x3F);
+    }
+    bool wellFormed = ch >= smallest[length] && ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF);
+    if (!wellFormed) return {length, std::nullopt};
+    return {length, ch};
 }
 
 }  // namespace
 
-std::optional<std::string> decodeKey(bool isKeyCode, std::uint32_t value,
-                                     const TerminalKeyCodes& codes) {
-    if (isKeyCode) {
-        if (value > static_cast<std::uint32_t>(INT32_MAX) || value == 0) return std::nullopt;
-        return decodeKeyCode(static_cast<int>(value), codes);
+std::optional<std::string> decodeCharacter(char32_t ch) {
+    constexpr char32_t del = 127;
+    if (ch == del || ch == 8) return std::string(1, Key::backspace);
+    if (ch == 0) return Key::extended(ctrlAtScan);
+    auto code = Cp437::fromUnicode(ch);
+    if (!code) return std::nullopt;
+    return std::string(1, static_cast<char>(*code));
+}
+
+bool KeySequences::addIfFree(std::string sequence, std::string key) {
+    if (sequence.size() < 2 || sequence[0] != escape) return false;
+    auto next = bound_.lower_bound(sequence);
+    if (next != bound_.end() && next->first.starts_with(sequence)) return false;
+    longest_ = std::max(longest_, sequence.size());
+    bound_.emplace(std::move(sequence), std::move(key));
+    return true;
+}
+
+KeySequences::Match KeySequences::match(std::string_view bytes) const {
+    Match found;
+    for (std::size_t length = 2; length <= std::min(bytes.size(), longest_); ++length) {
+        auto at = bound_.find(bytes.substr(0, length));
+        if (at == bound_.end()) continue;
+        found.fit = Fit::whole;
+        found.length = length;
+        found.key = &at->second;
     }
-    return decodeCharacter(value);
+    // A longer sequence starting with all the bytes sorts right after them.
+    auto next = bound_.upper_bound(bytes);
+    if (next != bound_.end() && next->first.starts_with(bytes)) found.fit = Fit::partial;
+    return found;
+}
+
+void KeyDecoder::take(std::string_view bytes, std::deque<std::string>& keys) {
+    held_.append(bytes);
+    decode(false, keys);
+}
+
+void KeyDecoder::finish(std::deque<std::string>& keys) {
+    decode(true, keys);
+}
+
+void KeyDecoder::decode(bool final, std::deque<std::string>& keys) {
+    std::size_t at = 0;
+    while (at < held_.size()) {
+        Step s = step(std::string_view(held_).substr(at), final);
+        if (s.used == 0) break;
+        at += s.used;
+        if (s.key) keys.push_back(std::move(*s.key));
+    }
+    held_.erase(0, at);
+}
+
+// With `final` the bytes are all there will be, and every step uses some.
+KeyDecoder::Step KeyDecoder::step(std::string_view bytes, bool final) const {
+    if (bytes[0] == escape) return escapeStep(bytes, final);
+    Utf8Character c = utf8At(bytes);
+    if (c.used == 0) return {final ? bytes.size() : 0, std::nullopt};
+    return {c.used, c.ch ? decodeCharacter(*c.ch) : std::nullopt};
+}
+
+KeyDecoder::Step KeyDecoder::escapeStep(std::string_view bytes, bool final) const {
+    auto known = sequences_.match(bytes);
+    if (known.fit == KeySequences::Fit::partial && !final) return {};
+    if (known.key != nullptr) {
+        if (known.key->empty()) return {known.length, std::nullopt};
+        return {known.length, *known.key};
+    }
+    std::string_view rest = bytes.substr(1);
+    if (rest.empty()) return {final ? 1U : 0U, std::string(1, escape)};
+    if (rest[0] == escape) {
+        // A key with Alt sent as Escape and the key's own sequence: the key
+        // alone. Else two Escapes in a row, the first of them here.
+        auto next = sequences_.match(rest);
+        if (next.fit == KeySequences::Fit::partial && !final) return {};
+        if (next.key != nullptr) return {1, std::nullopt};
+        return {1, std::string(1, escape)};
+    }
+    std::u32string tail;
+    std::size_t used = 1;
+    while (!escapeTailComplete(tail) && used < bytes.size() && bytes[used] != escape) {
+        Utf8Character c = utf8At(bytes.substr(used));
+        if (c.used == 0) break;
+        used += c.used;
+        tail.push_back(c.ch.value_or(U'\uFFFD'));
+    }
+    // The tail ends at an Escape, which starts the next key, or with a
+    // character that is not all there yet.
+    bool cut = used < bytes.size() && bytes[used] == escape;
+    if (!escapeTailComplete(tail) && !cut) {
+        if (!final) return {};
+        used = bytes.size();
+    }
+    return {used, decodeEscapeTail(tail)};
 }

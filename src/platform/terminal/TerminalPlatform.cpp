@@ -1,5 +1,6 @@
 #include "platform/terminal/TerminalPlatform.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <ctime>
 
 #include "console/ErrorCode.h"
-#include "console/keyboard/Keys.h"
 #include "platform/host/DataDirectories.h"
 #include "platform/host/Process.h"
 #include "platform/terminal/Curses.h"
@@ -18,8 +18,11 @@ namespace {
 constexpr long long longestWaitMs = 60'000;
 }  // namespace
 
-TerminalPlatform::TerminalPlatform(screen* terminal, ColourDepth depth, TerminalKeyCodes keys)
-    : terminal_(terminal), view_(depth), keys_(keys), spooler_(Spooler::fromEnvironment()) {}
+TerminalPlatform::TerminalPlatform(screen* terminal, ColourDepth depth, KeySequences keys)
+    : terminal_(terminal),
+      view_(depth),
+      input_(STDIN_FILENO, std::move(keys)),
+      spooler_(Spooler::fromEnvironment()) {}
 
 TerminalPlatform::~TerminalPlatform() {
     close();
@@ -48,72 +51,37 @@ Platform::Nanos TerminalPlatform::roughNow() {
     return std::chrono::seconds(t.tv_sec) + Nanos(t.tv_nsec);
 }
 
-bool TerminalPlatform::takeInput(int timeoutMs) {
-    timeout(timeoutMs);
-    wint_t ch = 0;
-    int got = get_wch(&ch);
-    if (got == ERR) return false;
-    bool isKeyCode = got == KEY_CODE_YES;
-    if (isKeyCode && ch == KEY_RESIZE) {
-        view_.redraw();
-        return true;
-    }
-    auto key = decodeKey(isKeyCode, static_cast<std::uint32_t>(ch), keys_);
-    if (key && *key == std::string(1, Key::escape)) key = escapeKey();
-    if (key) pending_.push_back(std::move(*key));
-    return true;
-}
-
-std::optional<std::string> TerminalPlatform::escapeKey() {
-    std::u32string tail;
-    while (!escapeTailComplete(tail)) {
-        timeout(0);
-        wint_t ch = 0;
-        int got = get_wch(&ch);
-        if (got == ERR) break;
-        if (got == KEY_CODE_YES) {
-            // A key with Alt (ESC then the key's own sequence): the key alone.
-            ungetch(static_cast<int>(ch));
-            return std::nullopt;
-        }
-        if (ch == static_cast<wint_t>(Key::escape) && tail.empty()) {
-            unget_wch(ch);  // two Escapes in a row
-            break;
-        }
-        tail.push_back(static_cast<char32_t>(ch));
-    }
-    return decodeEscapeTail(tail);
+void TerminalPlatform::takeResize() {
+    if (!input_.takeResize()) return;
+    winsize size{};
+    if (ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+    if (!is_term_resized(size.ws_row, size.ws_col)) return;
+    resizeterm(size.ws_row, size.ws_col);
+    view_.redraw();
 }
 
 std::optional<std::string> TerminalPlatform::readKey() {
-    if (pending_.empty()) return std::nullopt;
-    std::string key = std::move(pending_.front());
-    pending_.pop_front();
-    return key;
+    return input_.nextKey();
 }
 
 // Takes every key the terminal has sent by now: all keys of one write (a
 // paste, a fast key repeat) are decoded together, so a poll loop reads them
 // on consecutive passes, with no pass without a key between them.
 void TerminalPlatform::pollInput() {
-    while (takeInput(0)) {
-    }
+    input_.look();
+    takeResize();
 }
 
 void TerminalPlatform::waitInput(std::optional<Nanos> deadline) {
-    if (!pending_.empty()) return;
+    if (input_.hasKey()) return;
     int ms = -1;
     if (deadline) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now()).count();
         ms = static_cast<int>(std::clamp<long long>(left, 0, longestWaitMs));
     }
-    // A wait that ends with nothing may mean the terminal has gone: a read
-    // of a hung-up terminal ends at once, every time.
-    if (!takeInput(ms)) {
-        if (isatty(STDIN_FILENO) == 0) TerminalGuard::endAsHungUp();
-        return;
-    }
-    pollInput();
+    // A read of a hung-up terminal ends at once, every time, with nothing.
+    if (!input_.wait(ms)) TerminalGuard::endAsHungUp();
+    takeResize();
 }
 
 void TerminalPlatform::present(const TextScreen& screen) {

@@ -1,22 +1,22 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 
 #include "console/Platform.h"
 #include "platform/host/Spooler.h"
 #include "platform/sound/SoundOutput.h"
-#include "platform/terminal/TerminalKeys.h"
+#include "platform/terminal/TerminalInput.h"
 #include "platform/terminal/TerminalScreen.h"
 
 struct screen;  // ncurses' SCREEN
 
-// The real platform: the screen and keyboard on the terminal through
-// ncursesw, the host's print spooler, programs run on the same terminal.
+// The real platform: the screen and keyboard on the terminal (its modes set
+// through ncursesw), the host's print spooler, programs run on the same
+// terminal.
 // Only one exists at a time.
 class TerminalPlatform final : public Platform {
-public:
+  public:
     // Takes over the terminal: UTF-8 locale, raw mode, colours, keys, and a
     // guard that restores the terminal however the program ends. Returns
     // nothing, with `error` saying what is wrong and what to do, when this is
@@ -36,7 +36,7 @@ public:
     Nanos now() override;
     Nanos roughNow() override;
     std::optional<std::string> readKey() override;
-    bool mayHaveKey() override { return !pending_.empty(); }
+    bool mayHaveKey() override { return input_.hasKey(); }
     void pollInput() override;
     void waitInput(std::optional<Nanos> deadline) override;
     void present(const TextScreen& screen) override;
@@ -48,20 +48,16 @@ public:
     int runCommand(const std::vector<std::string>& argv, std::string& output) override;
     std::vector<std::filesystem::path> dataDirectories() override;
 
-private:
-    TerminalPlatform(screen* terminal, ColourDepth depth, TerminalKeyCodes keys);
-    // One read of the terminal, waiting up to timeoutMs (-1: no limit).
-    // False when nothing came.
-    bool takeInput(int timeoutMs);
-    // After an Escape: what came with it at once, as a key text or nothing.
-    std::optional<std::string> escapeKey();
+  private:
+    TerminalPlatform(screen* terminal, ColourDepth depth, KeySequences keys);
+    // After a resize: the new size for ncurses and the screen drawn again.
+    void takeResize();
     // Runs a program with the terminal handed over in its normal mode; 0, 5 or 7.
     int runHandedOver(const std::vector<std::string>& argv, bool captured, std::string& output);
 
     screen* terminal_;
     TerminalScreen view_;
-    TerminalKeyCodes keys_;
-    std::deque<std::string> pending_;
+    TerminalInput input_;
     Spooler spooler_;
     SoundOutput sound_;
     bool open_ = true;

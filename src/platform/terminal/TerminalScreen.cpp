@@ -59,8 +59,8 @@ void TerminalScreen::present(const TextScreen& screen) {
 }
 
 void TerminalScreen::redraw() {
-    // ncurses has taken the new size into its own screen; its refresh now
-    // keeps it from drawing that screen over this one at the next key read.
+    // ncurses has been told the new size; its refresh clears the terminal
+    // whole, beside and below the screen too.
     refresh();
     drawnLines_ = -1;
     writer_.forget();

@@ -12,7 +12,7 @@
 // wide in 40-column width, the colours and blink, the cursor with its
 // position, visibility and shape. A terminal smaller than 80x25 shows a
 // centred notice instead, while the screen goes on being kept, and gets it
-// back whole when it grows. ncurses keeps the terminal's modes and the keys.
+// back whole when it grows. ncurses keeps the terminal's modes.
 class TerminalScreen {
 public:
     explicit TerminalScreen(ColourDepth depth);

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int escapeDelayMs = 25;
-
 bool codesetIsUtf8() {
     const char* codeset = nl_langinfo(CODESET);
     return codeset != nullptr &&
@@ -56,6 +54,16 @@ void enterRawMode() {
     scrollok(stdscr, FALSE);
     idlok(stdscr, FALSE);
     leaveok(stdscr, FALSE);
+    // The program reads the keys itself: a read returns at once, with what
+    // has arrived or with nothing, so that a look at the keyboard is one
+    // system call. ncurses keeps this mode as the program's own, for the
+    // hand-over to another program and back.
+    termios mode{};
+    tcgetattr(STDIN_FILENO, &mode);
+    mode.c_cc[VMIN] = 0;
+    mode.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+    def_prog_mode();
 }
 
 }  // namespace
@@ -79,7 +87,6 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::open(std::string& error) {
     if (!error.empty()) return nullptr;
     termios original{};
     tcgetattr(STDIN_FILENO, &original);
-    set_escdelay(escapeDelayMs);
     screen* terminal = newterm(term, stdout, stdin);
     if (terminal == nullptr) {
         error = "The terminal (TERM=" + std::string(term) +
@@ -89,15 +96,15 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::open(std::string& error) {
     }
     enterRawMode();
     ColourDepth depth = colourDepth();
-    TerminalKeyCodes keys = prepareKeys();
-    // The terminal writer draws the screen; one refresh here, before it
-    // draws, leaves ncurses' own screen as it believes the terminal to be,
-    // so that reading a key never draws that screen over the writer's. In
-    // the terminal's own colours that refresh is a plain clear, where it
-    // would otherwise write every blank in colour on a terminal without
-    // background colour erase.
+    KeySequences keys = terminalKeySequences();
+    // The terminal writer draws the screen; ncurses draws only the blank
+    // screen of a refresh, here once before the writer draws and again after
+    // a resize. In the terminal's own colours that refresh is a plain clear,
+    // where it would otherwise write every blank in colour on a terminal
+    // without background colour erase.
     if (depth != ColourDepth::mono) use_default_colors();
     refresh();
     TerminalGuard::arm(STDIN_FILENO, STDOUT_FILENO, original, resetSequence());
-    return std::unique_ptr<TerminalPlatform>(new TerminalPlatform(terminal, depth, keys));
+    return std::unique_ptr<TerminalPlatform>(
+        new TerminalPlatform(terminal, depth, std::move(keys)));
 }

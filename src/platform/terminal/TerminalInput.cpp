@@ -1,0 +1,111 @@
+#include "platform/terminal/TerminalInput.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+namespace {
+
+// Enough for every key of a fast key repeat or a short paste in one read;
+// a read that fills it is followed by another.
+constexpr std::size_t readSize = 512;
+
+// The resize notice: set by the SIGWINCH handler, which also writes a byte
+// into the pipe so that a wait in progress wakes at once.
+volatile sig_atomic_t resized = 0;
+int resizePipe[2] = {-1, -1};
+
+void onResize(int /*sig*/) {
+    int savedErrno = errno;
+    resized = 1;
+    char byte = 1;
+    [[maybe_unused]] ssize_t n = write(resizePipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+void drainResizePipe() {
+    std::array<char, 64> bytes{};
+    while (read(resizePipe[0], bytes.data(), bytes.size()) > 0) {
+    }
+}
+
+}  // namespace
+
+TerminalInput::TerminalInput(int fd, KeySequences sequences)
+    : fd_(fd), decoder_(std::move(sequences)) {
+    if (pipe2(resizePipe, O_NONBLOCK | O_CLOEXEC) != 0) resizePipe[0] = resizePipe[1] = -1;
+    struct sigaction act {};
+    act.sa_handler = onResize;
+    sigemptyset(&act.sa_mask);
+    act.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &act, &previousWinch_);
+}
+
+TerminalInput::~TerminalInput() {
+    sigaction(SIGWINCH, &previousWinch_, nullptr);
+    for (int& end : resizePipe) {
+        if (end >= 0) ::close(end);
+        end = -1;
+    }
+    resized = 0;
+}
+
+ssize_t TerminalInput::readOnce() {
+    std::array<char, readSize> bytes{};
+    ssize_t n = read(fd_, bytes.data(), bytes.size());
+    if (n <= 0) return n;
+    decoder_.take(std::string_view(bytes.data(), static_cast<std::size_t>(n)), keys_);
+    if (decoder_.holding()) heldSince_ = Clock::now();
+    return n;
+}
+
+void TerminalInput::finishWhenDue() {
+    if (decoder_.holding() && Clock::now() - heldSince_ >= escapeWait) decoder_.finish(keys_);
+}
+
+void TerminalInput::look() {
+    while (readOnce() == static_cast<ssize_t>(readSize)) {
+    }
+    finishWhenDue();
+}
+
+int TerminalInput::waitMs(int timeoutMs) const {
+    if (!decoder_.holding()) return timeoutMs;
+    auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(heldSince_ + escapeWait - Clock::now());
+    int escapeMs = static_cast<int>(std::max<long long>(left.count(), 0));
+    return timeoutMs < 0 ? escapeMs : std::min(timeoutMs, escapeMs);
+}
+
+bool TerminalInput::wait(int timeoutMs) {
+    std::array<pollfd, 2> fds{{{fd_, POLLIN, 0}, {resizePipe[0], POLLIN, 0}}};
+    int ready = poll(fds.data(), fds.size(), waitMs(timeoutMs));
+    if (ready > 0 && fds[0].revents != 0) {
+        ssize_t n = readOnce();
+        if (n < 0 && errno == EIO) return false;
+        // Ready, yet nothing to read: a terminal that has hung up.
+        bool hungUp = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        if (n == 0 && (hungUp || isatty(fd_) == 0)) return false;
+        while (n == static_cast<ssize_t>(readSize)) n = readOnce();
+    }
+    finishWhenDue();
+    return true;
+}
+
+std::optional<std::string> TerminalInput::nextKey() {
+    if (keys_.empty()) return std::nullopt;
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+}
+
+bool TerminalInput::takeResize() {
+    if (resized == 0) return false;
+    resized = 0;
+    drainResizePipe();
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "platform/terminal/TerminalKeys.h"
+
+// The keyboard of the terminal, read by the program itself: each look is
+// one read of everything that has arrived, decoded into key texts. The
+// terminal is in a mode where a read returns at once, with nothing when
+// nothing came, so a look costs one system call; a wait is one poll of the
+// terminal and of the notice of a resize, which SIGWINCH sends through a
+// pipe of its own so that it wakes a wait at once. Only one exists at a
+// time.
+class TerminalInput {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    TerminalInput(int fd, KeySequences sequences);
+    ~TerminalInput();
+    TerminalInput(const TerminalInput&) = delete;
+    TerminalInput& operator=(const TerminalInput&) = delete;
+
+    // Takes in what has arrived, without waiting.
+    void look();
+    // Waits until input or a resize comes, or up to timeoutMs (-1: no
+    // limit; shortened while an Escape waits for the rest of its key), then
+    // takes in what has arrived. False when the terminal has gone.
+    bool wait(int timeoutMs);
+    // The next key text taken in, or nothing.
+    std::optional<std::string> nextKey();
+    bool hasKey() const { return !keys_.empty(); }
+    // True once after the terminal was resized.
+    bool takeResize();
+
+    // How long an Escape waits for the rest of a key's sequence.
+    static constexpr std::chrono::milliseconds escapeWait{25};
+
+  private:
+    // One read of what has arrived, decoded: the bytes read, 0 when
+    // nothing had come, below 0 when the read failed.
+    ssize_t readOnce();
+    // Ends the wait of held bytes once it has run out.
+    void finishWhenDue();
+    int waitMs(int timeoutMs) const;
+
+    int fd_;
+    KeyDecoder decoder_;
+    std::deque<std::string> keys_;
+    Clock::time_point heldSince_{};
+    struct sigaction previousWinch_ {};
+};

@@ -1,0 +1,121 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "console/keyboard/Keys.h"
+#include "platform/terminal/TerminalInput.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A pseudo-terminal whose far end is the keyboard: what the test writes on
+// the master arrives at the slave, in the mode the platform gives its terminal.
+class TerminalInputTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master_, 0);
+        ASSERT_EQ(grantpt(master_), 0);
+        ASSERT_EQ(unlockpt(master_), 0);
+        slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+        ASSERT_GE(slave_, 0);
+        termios mode{};
+        tcgetattr(slave_, &mode);
+        cfmakeraw(&mode);
+        mode.c_cc[VMIN] = 0;
+        mode.c_cc[VTIME] = 0;
+        tcsetattr(slave_, TCSANOW, &mode);
+    }
+    void TearDown() override {
+        if (master_ >= 0) close(master_);
+        if (slave_ >= 0) close(slave_);
+    }
+
+    static KeySequences keys() {
+        KeySequences s;
+        s.addIfFree("\x1BOR", Key::function(3));
+        return s;
+    }
+    void type(const std::string& bytes) {
+        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        tcdrain(master_);
+    }
+    // Waits as the platform does until a key comes (at most a second).
+    static std::string waitForKey(TerminalInput& input) {
+        auto giveUp = Clock::now() + std::chrono::seconds(1);
+        while (!input.hasKey() && Clock::now() < giveUp) input.wait(1000);
+        return input.nextKey().value_or("(none)");
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+};
+
+}  // namespace
+
+TEST_F(TerminalInputTest, ALookTakesEverythingThatHasArrived) {
+    TerminalInput input(slave_, keys());
+    input.look();
+    EXPECT_FALSE(input.hasKey());
+    type("ab\x1BOR");
+    usleep(20'000);
+    input.look();
+    EXPECT_EQ(input.nextKey(), "a");
+    EXPECT_EQ(input.nextKey(), "b");
+    EXPECT_EQ(input.nextKey(), Key::function(3));
+    EXPECT_FALSE(input.nextKey());
+}
+
+TEST_F(TerminalInputTest, ASequenceSplitAcrossReadsIsCompletedWithinTheWait) {
+    TerminalInput input(slave_, keys());
+    type("\x1BO");
+    EXPECT_TRUE(input.wait(1000));
+    EXPECT_FALSE(input.hasKey());
+    type("R");
+    EXPECT_EQ(waitForKey(input), Key::function(3));
+}
+
+TEST_F(TerminalInputTest, ALoneEscapeComesAfterTheShortWait) {
+    TerminalInput input(slave_, keys());
+    type("\x1B");
+    auto typed = Clock::now();
+    EXPECT_EQ(waitForKey(input), "\x1B");
+    auto waited = Clock::now() - typed;
+    EXPECT_GE(waited, TerminalInput::escapeWait);
+    EXPECT_LT(waited, std::chrono::milliseconds(500));
+    // A look after the wait has run out gives the Escape as well.
+    type("\x1B");
+    usleep(40'000);
+    input.look();
+    EXPECT_FALSE(input.hasKey());  // the first look reads it; the wait counts from there
+    usleep(40'000);
+    input.look();
+    EXPECT_EQ(input.nextKey(), "\x1B");
+}
+
+TEST_F(TerminalInputTest, AResizeWakesAWaitAtOnceAndIsToldOnce) {
+    TerminalInput input(slave_, keys());
+    EXPECT_FALSE(input.takeResize());
+    raise(SIGWINCH);
+    auto start = Clock::now();
+    EXPECT_TRUE(input.wait(5000));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(input.takeResize());
+    EXPECT_FALSE(input.takeResize());
+}
+
+TEST_F(TerminalInputTest, AHungUpTerminalEndsTheWait) {
+    TerminalInput input(slave_, keys());
+    close(master_);
+    master_ = -1;
+    auto start = Clock::now();
+    EXPECT_FALSE(input.wait(5000));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+}
