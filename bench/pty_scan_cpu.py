@@ -6,6 +6,8 @@ three lines of glyphs, shadows them once with F9, and then presses F9 again
 and again: every further scan visits every cell of rows 1 to 24 and changes
 nothing on the screen. Reports the median CPU time of the whole process (all
 threads) per scan, over several editors, and the target it is held to.
+Given several builds (--editor more than once), it starts them in turn in
+every run, so that all of them meet the same load on the machine.
 
 Only the standard library is used.
 """
@@ -44,8 +46,9 @@ def scan_costs(binary, term, sound, scans, keys):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--editor", required=True, help="the bannerix binary")
-    parser.add_argument("--runs", type=int, default=5, help="editors started")
+    parser.add_argument("--editor", required=True, action="append",
+                        help="the bannerix binary; given more than once, the builds are compared")
+    parser.add_argument("--runs", type=int, default=5, help="editors started (of each build)")
     parser.add_argument("--scans", type=int, default=20, help="measured scans per editor")
     parser.add_argument("--term", default="xterm-256color")
     parser.add_argument("--sound", default="",
@@ -53,16 +56,19 @@ def main():
                              "the editor's default when not given")
     args = parser.parse_args()
     keys = {"f9": key_sequence(args.term, "kf9", b"\x1b[20~"), "escape": b"\x1b"}
-    medians = []
+    medians = {editor: [] for editor in args.editor}
     for _ in range(args.runs):
-        costs = scan_costs(os.path.abspath(args.editor), args.term, args.sound, args.scans, keys)
-        medians.append(1e6 * statistics.median(costs))
-    cpu = statistics.median(medians)
+        for editor in args.editor:
+            costs = scan_costs(os.path.abspath(editor), args.term, args.sound, args.scans, keys)
+            medians[editor].append(1e6 * statistics.median(costs))
     print(f"pseudo-terminal 80x25, TERM={args.term}, sound device {args.sound or 'default'}")
-    print(f"CPU per F9 over a shadowed area, whole process: {cpu:.0f} us "
-          f"(median of {args.runs} editors, {args.scans} scans each; "
-          f"per editor {', '.join(f'{m:.0f}' for m in medians)})")
-    print(f"{'met   ' if cpu < TARGET_US else 'MISSED'}  F9 under {TARGET_US:.0f} us")
+    for editor, runs in medians.items():
+        cpu = statistics.median(runs)
+        name = f" {editor}" if len(args.editor) > 1 else ""
+        print(f"CPU per F9 over a shadowed area, whole process{name}: {cpu:.0f} us "
+              f"(median of {args.runs} editors, {args.scans} scans each; "
+              f"per editor {', '.join(f'{m:.0f}' for m in runs)})")
+        print(f"{'met   ' if cpu < TARGET_US else 'MISSED'}  F9 under {TARGET_US:.0f} us")
     return 0
 
 

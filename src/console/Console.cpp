@@ -27,7 +27,10 @@ Console::Console(Platform& platform)
 
 Console::~Console() = default;
 
+// A frame goes out before every wait, so the trap point after a wait reads
+// the clock afresh.
 void Console::present() {
+    clock_.readNext();
     if (screen_.version() == presentedVersion_) return;
     presentedVersion_ = screen_.version();
     lastFrame_ = platform_.now();
@@ -39,15 +42,14 @@ void Console::present() {
 // output that follows a wait (a glyph after its key) goes out whole at the
 // next wait, and only output running longer than the interval is shown in
 // between.
-// The keys come from what the platform has already taken in; the terminal
-// itself is read once a frame interval (unless a read or a wait has just
-// done so), so a long run of steps (a scan of the whole screen) costs what
-// its own work costs, and a function key pressed meanwhile runs at the trap
-// point after that read.
-void Console::trapPoint() {
-    keys_.drain();
-    traps_.trapPoint(errorHandlerRunning_);
-    Nanos now = platform_.roughNow();
+// The keys come from what the platform has already taken in, at every trap
+// point; the clock is read only about once a millisecond (PacedClock), and
+// the terminal itself once a frame interval (unless a read or a wait has
+// just done so), so a long run of steps (a scan of the whole screen) costs
+// what its own work costs, and a function key pressed meanwhile runs at the
+// trap point after that read.
+void Console::paceOutput() {
+    Nanos now = clock_.read(platform_);
     if (screen_.version() == presentedVersion_) {
         lastFrame_ = now;
     } else if (now - lastFrame_ >= frameInterval) {

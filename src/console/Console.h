@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/PacedClock.h"
 #include "console/Platform.h"
 #include "console/keyboard/KeyInput.h"
 #include "console/keyboard/KeyTrap.h"
@@ -29,7 +30,11 @@ public:
     // The check made between any two steps: takes the keys the platform has,
     // runs a queued trap handler, and now and then hands a frame to the
     // terminal and reads the terminal.
-    void trapPoint();
+    void trapPoint() {
+        keys_.drain();
+        traps_.trapPoint(errorHandlerRunning_);
+        if (clock_.due()) paceOutput();
+    }
 
     // Screen.
     void locate(std::optional<int> row, std::optional<int> col);
@@ -111,6 +116,8 @@ public:
     Nanos now() { return platform_.now(); }
 
 private:
+    // The part of a trap point that needs the clock: a frame, a look at the terminal.
+    void paceOutput();
     void afterOutput();
 
     Platform& platform_;
@@ -124,6 +131,7 @@ private:
     int errorCode_ = 0;
     bool errorHandlerRunning_ = false;
     Nanos toneEnd_{0};
+    PacedClock clock_;
     Nanos lastFrame_{0};
     Nanos lastLook_{0};  // when a trap point last read the terminal
     std::uint64_t presentedVersion_ = ~std::uint64_t{0};

@@ -11,17 +11,17 @@ void Program::bindFunctionKeys() {
     con.setTrapHandler(1, [] { throw ResumeAt{FixedPoint::restartProgram}; });
     // F2 always ends in its message and a restart, also when it cuts into
     // the save of a print or a copy, whose return it must not take.
-    con.setTrapHandler(2, drawingCommand([this] {
-        st.saveThenReturn = 0;
-        saveCommand();
+    con.setTrapHandler(2, drawingCommand([](Program& p) {
+        p.st.saveThenReturn = 0;
+        p.saveCommand();
     }));
     con.setTrapHandler(3, [] { throw ResumeAt{FixedPoint::smallTextMode}; });
-    con.setTrapHandler(4, drawingCommand([this] { boxTool(); }));
+    con.setTrapHandler(4, drawingCommand([](Program& p) { p.boxTool(); }));
     con.setTrapHandler(5, [this] { readFileCommand(); });
     con.setTrapHandler(6, [this] { helpCommand(); });
-    con.setTrapHandler(7, drawingCommand([this] { copyCommand(); }));
-    con.setTrapHandler(8, drawingCommand([this] { printCommand(); }));
-    con.setTrapHandler(9, drawingCommand([this] { shadowTool(); }));
+    con.setTrapHandler(7, drawingCommand([](Program& p) { p.copyCommand(); }));
+    con.setTrapHandler(8, drawingCommand([](Program& p) { p.printCommand(); }));
+    con.setTrapHandler(9, drawingCommand([](Program& p) { p.shadowTool(); }));
     con.setTrapHandler(10, [this] { shellCommand(); });
 }
 
@@ -29,11 +29,11 @@ void Program::bindFunctionKeys() {
 // drawing. Taken while the read-file prompts have the screen at 40 columns,
 // such a command is not started: its key is dropped as an unbound key is.
 // Taken in the help viewer, it works over rows 1 to 24 like everywhere else.
-std::function<void()> Program::drawingCommand(std::function<void()> command) {
-    return [this, command = std::move(command)] {
+std::function<void()> Program::drawingCommand(DrawingCommand command) {
+    return [this, command] {
         if (con.screen().width() != TextScreen::maxWidth) return;
         wholeDrawingArea();
-        command();
+        command(*this);
     };
 }
 

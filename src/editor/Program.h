@@ -50,7 +50,10 @@ public:
     // The main loop's pass and its key dispatch (editor/KeyStep.cpp).
     void keyStep();
     void bindFunctionKeys();
-    std::function<void()> drawingCommand(std::function<void()> command);
+    // A command of the drawing as a plain function of the program, so that
+    // the trap handler made of it is small enough to need no allocation.
+    using DrawingCommand = void (*)(Program&);
+    std::function<void()> drawingCommand(DrawingCommand command);
     void wholeDrawingArea();
     void armTraps();
     void lineBreak();

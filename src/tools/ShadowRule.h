@@ -1,8 +1,7 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <string>
+#include <string_view>
 
 // The shadow rule for one cell of a scan in reading order: a run of solid
 // characters is remembered as pending, the line, box and shade characters
@@ -16,8 +15,23 @@ namespace ShadowRule {
 inline constexpr std::array<int, 11> stoppers = {186, 187, 188, 200, 201, 205, 176, 221, 220, 47, 92};
 inline constexpr int lightShade = 176;
 
+// The stoppers by code, so that a scan's test of each cell is one look.
+inline constexpr std::array<bool, 256> stopperCodes = [] {
+    std::array<bool, 256> codes{};
+    for (int code : stoppers) codes[code] = true;
+    return codes;
+}();
+
 inline bool stopsShadow(int code) {
-    return std::find(stoppers.begin(), stoppers.end(), code) != stoppers.end();
+    return static_cast<unsigned>(code) < stopperCodes.size() && stopperCodes[code];
+}
+
+// Puts one character at (row, col).
+template <class Surface>
+void printCode(Surface& surface, int row, int col, int code) {
+    const char text = static_cast<char>(code);
+    surface.locate(row, col);
+    surface.printText(std::string_view(&text, 1), false);
 }
 
 // One step of the scan at (row, col) on a surface with charAt, locate and
@@ -26,12 +40,10 @@ template <class Surface>
 void scanCell(Surface& surface, int row, int col, int& workValue, int& shadowPending) {
     workValue = surface.charAt(row, col);
     if (shadowPending == 0 && workValue != 32) shadowPending = 1;
-    surface.locate(row, col);
-    surface.printText(std::string(1, static_cast<char>(workValue)), false);
+    printCode(surface, row, col, workValue);
     if (stopsShadow(workValue)) shadowPending = 0;
     if (shadowPending == 1 && workValue == 32) {
-        surface.locate(row, col);
-        surface.printText(std::string(1, static_cast<char>(lightShade)), false);
+        printCode(surface, row, col, lightShade);
         shadowPending = 0;
     }
 }

@@ -17,8 +17,8 @@ using Nanos = Platform::Nanos;
 
 // A platform that takes keys in as a terminal does: a key sent to it waits
 // in the terminal until a poll takes it in; only then can readKey return
-// it. Its clock moves on by a millisecond at every look, as a real clock does
-// while the program works.
+// it. Its clock moves on with the work, however often it is read: the test
+// adds what each step costs.
 struct PolledPlatform : SimPlatform {
     Nanos clock{0};
     std::deque<std::pair<Nanos, std::string>> sent;  // in the terminal from that time on
@@ -27,7 +27,7 @@ struct PolledPlatform : SimPlatform {
 
     void send(std::string key, Nanos at) { sent.emplace_back(at, std::move(key)); }
 
-    Nanos now() override { return clock += 1ms; }
+    Nanos now() override { return clock; }
     std::optional<std::string> readKey() override {
         if (takenIn.empty()) return std::nullopt;
         std::string key = std::move(takenIn.front());
@@ -58,10 +58,13 @@ TEST(ConsoleInput, LongRunOfStepsReadsTheTerminalOnceAFrameAndTakesAKeyWithinOne
     sim.send(Key::function(9), 100ms);
     int polls = sim.polls;
     Nanos from = sim.clock;
-    while (!ranAt && sim.clock < 1s) (void)con.cursorRow();
+    while (!ranAt && sim.clock < 1s) {
+        sim.clock += 100us;
+        (void)con.cursorRow();
+    }
     ASSERT_TRUE(ranAt) << "F9 never ran";
     EXPECT_GE(*ranAt, 100ms);
-    EXPECT_LE(*ranAt, 100ms + 17ms);
+    EXPECT_LE(*ranAt, 100ms + 18ms);
     EXPECT_LE(sim.polls - polls, (*ranAt - from) / 16ms + 1);
 }
 

@@ -24,9 +24,8 @@ void KeyInput::arrive(std::string text) {
     typeahead_.push_back(std::move(text));
 }
 
-int KeyInput::drain() {
+int KeyInput::takeArrived() {
     int arrived = 0;
-    if (!platform_.mayHaveKey()) return arrived;
     while (auto key = platform_.readKey()) {
         arrive(std::move(*key));
         ++arrived;

@@ -20,8 +20,9 @@ public:
     KeyInput(Platform& platform, KeyTrap& traps, std::function<void()> present);
 
     // Takes every press the platform has already taken in (without looking
-    // at the terminal); returns how many arrived.
-    int drain();
+    // at the terminal); returns how many arrived. Nearly every call finds
+    // nothing: that case costs one question to the platform.
+    int drain() { return platform_.mayHaveKey() ? takeArrived() : 0; }
 
     std::string inkey();
     char waitKey();
@@ -46,6 +47,7 @@ public:
 
 private:
     void arrive(std::string text);
+    int takeArrived();
     // Takes in what has arrived at the terminal.
     void look();
     void blockFor(std::optional<Nanos> deadline);
