@@ -75,7 +75,9 @@ std::string cp437FromGlyphs(std::string_view utf8) {
 }
 
 std::string statusRow() {
-    return std::string(Program::statusLine) + "    ";
+    std::string row{Program::statusLine};
+    row.append(4, ' ');
+    return row;
 }
 
 std::string withLineEnds(const std::vector<std::string>& lines) {
