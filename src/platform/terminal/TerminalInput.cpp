@@ -57,6 +57,7 @@ TerminalInput::~TerminalInput() {
 ssize_t TerminalInput::readOnce() {
     std::array<char, readSize> bytes{};
     ssize_t n = read(fd_, bytes.data(), bytes.size());
+    if (n >= 0 && n < static_cast<ssize_t>(readSize)) emptiedAt_ = Clock::now();
     if (n <= 0) return n;
     decoder_.take(std::string_view(bytes.data(), static_cast<std::size_t>(n)), keys_);
     if (decoder_.holding()) heldSince_ = Clock::now();
@@ -67,8 +68,14 @@ void TerminalInput::finishWhenDue() {
     if (decoder_.holding() && Clock::now() - heldSince_ >= escapeWait) decoder_.finish(keys_);
 }
 
+// The passes of a poll loop that follow a key (each looks at the terminal
+// before it waits) come within microseconds of the read that brought the
+// key: sparing their looks saves a system call each, and a key that arrives
+// meanwhile wakes the wait at once.
 void TerminalInput::look() {
-    while (readOnce() == static_cast<ssize_t>(readSize)) {
+    if (Clock::now() - emptiedAt_ >= lookSpacing) {
+        while (readOnce() == static_cast<ssize_t>(readSize)) {
+        }
     }
     finishWhenDue();
 }

@@ -26,7 +26,9 @@ class TerminalInput {
     TerminalInput(const TerminalInput&) = delete;
     TerminalInput& operator=(const TerminalInput&) = delete;
 
-    // Takes in what has arrived, without waiting.
+    // Takes in what has arrived, without waiting. Within lookSpacing of a
+    // read that took in all there was, it reads nothing: what arrived in
+    // those moments is taken in by the next wait or a later look.
     void look();
     // Waits until input or a resize comes, or up to timeoutMs (-1: no
     // limit; shortened while an Escape waits for the rest of its key), then
@@ -40,6 +42,8 @@ class TerminalInput {
 
     // How long an Escape waits for the rest of a key's sequence.
     static constexpr std::chrono::milliseconds escapeWait{25};
+    // How long after a read that emptied the terminal a look is spared.
+    static constexpr std::chrono::milliseconds lookSpacing{1};
 
   private:
     // One read of what has arrived, decoded: the bytes read, 0 when
@@ -53,5 +57,6 @@ class TerminalInput {
     KeyDecoder decoder_;
     std::deque<std::string> keys_;
     Clock::time_point heldSince_{};
+    Clock::time_point emptiedAt_{};  // the last read that took in all there was
     struct sigaction previousWinch_ {};
 };

@@ -66,7 +66,8 @@ std::optional<std::string> TerminalPlatform::readKey() {
 
 // Takes every key the terminal has sent by now: all keys of one write (a
 // paste, a fast key repeat) are decoded together, so a poll loop reads them
-// on consecutive passes, with no pass without a key between them.
+// on consecutive passes, with no pass without a key between them. A look
+// within a millisecond of a read that took in all there was is spared.
 void TerminalPlatform::pollInput() {
     input_.look();
     takeResize();
