@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -12,8 +13,12 @@ struct Cell {
     std::uint8_t bg = 0;  // 0-7
     bool blink = false;
 
-    bool operator==(const Cell&) const = default;
+    // The four bytes at once: rows are compared cell by cell every frame.
+    bool operator==(const Cell& other) const {
+        return std::bit_cast<std::uint32_t>(*this) == std::bit_cast<std::uint32_t>(other);
+    }
 };
+static_assert(sizeof(Cell) == sizeof(std::uint32_t));
 
 // The 25-row colour text screen as a pure model: cells, current colours,
 // cursor with its pending line end, and the print area, the only rows that

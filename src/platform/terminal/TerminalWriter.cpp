@@ -177,7 +177,7 @@ std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen,
             const TerminalCell& cell = want[col];
             if (lastCell || have[col] == cell) continue;
             bool erases = canErase(cell);
-            bool repeats = !strings_.repeatChar.empty() && cell.glyph >= 32 && cell.glyph < 128;
+            bool repeats = canRepeat(cell);
             bool startsRun = col == 0 || !(want[col - 1] == cell);
             if (erases) {
                 least += startsRun ? 1 : 0;
@@ -346,7 +346,7 @@ int TerminalWriter::drawFrom(int row, int col, const Row& want) {
         }
         if (eraseRun(row, col, end, differing, want)) return end;
     }
-    if (repeatRun(row, col, want)) return cursorCol_ < 0 ? columns : cursorCol_;
+    if (canRepeat(first) && repeatRun(row, col, want)) return cursorCol_ < 0 ? columns : cursorCol_;
     putGlyph(row, col, first);
     return col + 1;
 }
@@ -371,10 +371,10 @@ bool TerminalWriter::eraseRun(int row, int col, int end, int differing, const Ro
     return true;
 }
 
-// A glyph repeated along the row, with the repeat string where that is shorter.
+// A glyph repeated along the row, with the repeat string where that is
+// shorter; only for a glyph that can be repeated.
 bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
     const TerminalCell& first = want[col];
-    if (strings_.repeatChar.empty() || first.glyph >= 128 || first.glyph < 32) return false;
     int end = col + 1;
     while (end < columns && want[end] == first) ++end;
     constexpr int shortestWorthRepeating = 5;  // the glyph, ESC [ n b
@@ -416,6 +416,10 @@ const std::string& TerminalWriter::cached(std::vector<std::string>& cache, std::
 }
 
 void TerminalWriter::moveForGlyph(int row, int col) {
+    if (row == cursorRow_ && col == cursorCol_) {
+        wrapRow_ = -1;
+        return;
+    }
     bool goesOn = wrapRow_ >= 0 && row == wrapRow_ + 1 && col == 0 && row < lines_ &&
                   strings_.autoMargins && terminalWidth_ == columns;
     wrapRow_ = -1;
@@ -440,9 +444,7 @@ bool TerminalWriter::bridgeTo(int row, int col) {
     for (int c = cursorCol_; c < col; ++c) {
         const TerminalCell& cell = have[c];
         bool plain = cell.glyph >= 32 && cell.glyph < 128;
-        bool inPen = cell.fg == pen_.fg && cell.bg == pen_.bg && cell.bold == pen_.bold &&
-                     cell.blink == pen_.blink && cell.reverse == pen_.reverse;
-        if (!plain || !inPen) return false;
+        if (!plain || !inPen(cell)) return false;
     }
     const std::string& move = n == 1 && !strings_.right1.empty()
                                   ? strings_.right1
@@ -512,6 +514,7 @@ void TerminalWriter::resetColours() {
 
 // Sets the pen for a cell, switching only what differs.
 void TerminalWriter::penTo(const TerminalCell& cell) {
+    if (penKnown_ && inPen(cell)) return;
     bool turnOff = !penKnown_ || (pen_.reverse && !cell.reverse) || (pen_.bold && !cell.bold) ||
                    (pen_.blink && !cell.blink);
     if (turnOff) {

@@ -113,6 +113,13 @@ private:
     // An erase leaves the cell as wanted: in the pen's background where the
     // terminal erases in it, else only in the terminal's own colours.
     bool canErase(const TerminalCell& cell) const;
+    bool canRepeat(const TerminalCell& cell) const {
+        return !strings_.repeatChar.empty() && cell.glyph >= 32 && cell.glyph < 128;
+    }
+    bool inPen(const TerminalCell& cell) const {
+        return cell.fg == pen_.fg && cell.bg == pen_.bg && cell.bold == pen_.bold &&
+               cell.blink == pen_.blink && cell.reverse == pen_.reverse;
+    }
     TerminalCell erased(int bg) const;
     const std::string& colour(std::vector<std::string>& cache, bool foreground, int n);
     const std::string& cached(std::vector<std::string>& cache, std::size_t at,
