@@ -70,28 +70,23 @@ std::optional<std::uint8_t> fromUnicode(char32_t ch) {
     return std::nullopt;
 }
 
-// Encodes into a small buffer and appends it at once: the terminal writer
-// sends every glyph of a frame through here.
 void appendUtf8(std::string& out, char32_t ch) {
-    char bytes[4];
-    std::size_t n = 0;
-    auto put = [&bytes, &n](unsigned v) { bytes[n++] = static_cast<char>(v); };
+    auto put = [&out](unsigned v) { out += static_cast<char>(v); };
     if (ch < 0x80) {
-        out += static_cast<char>(ch);
-        return;
-    }
-    if (ch < 0x800) {
+        put(ch);
+    } else if (ch < 0x800) {
         put(0xC0 | (ch >> 6));
+        put(0x80 | (ch & 0x3F));
     } else if (ch < 0x10000) {
         put(0xE0 | (ch >> 12));
         put(0x80 | ((ch >> 6) & 0x3F));
+        put(0x80 | (ch & 0x3F));
     } else {
         put(0xF0 | (ch >> 18));
         put(0x80 | ((ch >> 12) & 0x3F));
         put(0x80 | ((ch >> 6) & 0x3F));
+        put(0x80 | (ch & 0x3F));
     }
-    put(0x80 | (ch & 0x3F));
-    out.append(bytes, n);
 }
 
 }  // namespace Cp437

@@ -1,6 +1,7 @@
 #include "platform/terminal/TerminalWriter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "console/screen/Cp437.h"
@@ -16,6 +17,27 @@ bool isBlank(const TerminalCell& c) { return c.glyph == U' ' && !c.reverse; }
 
 // A blank that an erase can leave: the pen's colours and no other attribute.
 bool erasable(const TerminalCell& c) { return isBlank(c) && !c.bold && !c.blink; }
+
+// Cells compared two at a time, eight bytes at once.
+std::uint64_t twoCells(const Cell* at) {
+    std::uint64_t both;
+    std::memcpy(&both, at, sizeof both);
+    return both;
+}
+
+// The first of the cells [from, to) where the two rows differ, or `to`.
+int firstDifference(const Cell* a, const Cell* b, int from, int to) {
+    while (from + 1 < to && twoCells(a + from) == twoCells(b + from)) from += 2;
+    while (from < to && a[from] == b[from]) ++from;
+    return from;
+}
+
+// The last of the cells [from, to) where the two rows differ; there is one.
+int lastDifference(const Cell* a, const Cell* b, int from, int to) {
+    while (to - 2 > from && twoCells(a + to - 2) == twoCells(b + to - 2)) to -= 2;
+    while (a[to - 1] == b[to - 1]) --to;
+    return to - 1;
+}
 
 int utf8Length(char32_t glyph) {
     if (glyph < 0x80) return 1;
@@ -48,9 +70,19 @@ TerminalWriter::TerminalWriter(TerminalStrings strings, ColourDepth depth)
       foregrounds_(16),
       backgrounds_(16) {
     out_.reserve(16384);
+    makeLooks();
 }
 
+// The look of a cell by the rules of lookOf, taken from tables made once:
+// it is worked out for every changed cell of every frame.
 TerminalCell TerminalWriter::shownCell(const Cell& cell, std::uint8_t code) const {
+    if (cell.fg >= 16 || cell.bg >= 8) return lookedUp(cell, code);
+    TerminalCell out = looks_[attributeOf(cell)];
+    if (out.glyph == showsCode) out.glyph = glyphs_[code];
+    return out;
+}
+
+TerminalCell TerminalWriter::lookedUp(const Cell& cell, std::uint8_t code) const {
     Cell drawn = cell;
     drawn.code = code;
     CellLook look = lookOf(drawn, depth_);
@@ -61,6 +93,22 @@ TerminalCell TerminalWriter::shownCell(const Cell& cell, std::uint8_t code) cons
         out.bg = look.bg;
     }
     return out;
+}
+
+// For every colour attribute its look, with the glyph marked as the code's
+// own where the attribute shows it; and every code's glyph.
+void TerminalWriter::makeLooks() {
+    for (int code = 0; code < 256; ++code) {
+        glyphs_[code] = lookedUp(Cell{}, static_cast<std::uint8_t>(code)).glyph;
+    }
+    constexpr std::uint8_t probe = 'A';
+    for (int at = 0; at < 256; ++at) {
+        Cell cell{probe, static_cast<std::uint8_t>(at & 15), static_cast<std::uint8_t>((at >> 4) & 7),
+                  (at & 128) != 0};
+        TerminalCell look = lookedUp(cell, probe);
+        if (look.glyph == glyphs_[probe]) look.glyph = showsCode;
+        looks_[attributeOf(cell)] = look;
+    }
 }
 
 void TerminalWriter::wantedRow(const TextScreen& screen, int row, Row& out) const {
@@ -146,7 +194,7 @@ void TerminalWriter::drawEitherWay(const TextScreen& screen) {
     Shown before = shownState();
     applyScrolls(screen);
     drawChanges(screen, false);
-    if (leastWithoutScroll(screen, before.cells, out_.size()) > out_.size()) return;
+    if (leastWithoutScroll(screen, before, out_.size()) > out_.size()) return;
     std::string byScrolling = out_;
     Shown scrolledState = shownState();
     restore(before);
@@ -163,16 +211,25 @@ void TerminalWriter::drawEitherWay(const TextScreen& screen) {
 // from what the terminal showed and starts a run of alike cells begins one,
 // which sends at least one byte, its glyph where it is not erased; a glyph
 // that can be neither erased nor repeated is sent for every cell that differs.
-std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen,
-                                               const std::array<Row, rows>& shown,
+// As in a draw, only the cells of a row that changed since it was drawn can
+// differ.
+std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen, const Shown& before,
                                                std::size_t enough) const {
+    int span = columns / screen.width();
     std::size_t least = 0;
     Row want;
     for (int row = 1; row <= rows && least <= enough; ++row) {
         if (screen.rowChanged(row) <= seenChanges_) continue;
-        wantedRow(screen, row, want);
-        const Row& have = shown[row - 1];
-        for (int col = 0; col < columns; ++col) {
+        int first = 0;
+        int last = 0;
+        bool known = before.drawnKnown[row - 1];
+        if (!changedSpan(screen, row, before.drawnFrom[row - 1], known, first, last)) continue;
+        int from = (first - 1) * span;
+        wantedFrom(screen, row, from, last * span, want);
+        const Row& have = before.cells[row - 1];
+        // The cell before the span is unchanged: it shows as wanted.
+        if (from > 0) want[from - 1] = have[from - 1];
+        for (int col = from; col < last * span; ++col) {
             bool lastCell = row == lines_ && col == columns - 1 && strings_.lastColumnWraps;
             const TerminalCell& cell = want[col];
             if (lastCell || have[col] == cell) continue;
@@ -305,19 +362,30 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
     }
 }
 
-// Draws the cells of a row that differ from what the terminal shows. Where
-// the row was drawn whole before, only the screen cells that changed since
-// can differ: the look is worked out and compared from the first of them.
+// The screen columns [first, last] of a row that can differ from what the
+// terminal shows: where the row was drawn whole before, only the cells that
+// changed since; false where none did.
+bool TerminalWriter::changedSpan(const TextScreen& screen, int row, const ModelRow& drawn,
+                                 bool known, int& first, int& last) const {
+    first = 1;
+    last = screen.width();
+    if (!known) return true;
+    const Cell* now = &screen.cell(row, 1);
+    int from = firstDifference(now, drawn.data(), 0, last);
+    if (from == last) return false;
+    first = from + 1;
+    last = lastDifference(now, drawn.data(), from, last) + 1;
+    return true;
+}
+
+// Draws the cells of a row that differ from what the terminal shows: the
+// look is worked out and compared only over the cells that can differ.
 void TerminalWriter::drawRow(const TextScreen& screen, int row, bool whole) {
     int span = columns / screen.width();
     ModelRow& drawn = drawnFrom_[row - 1];
-    int first = 1;
-    int last = screen.width();
-    if (!whole && drawnKnown_[row - 1]) {
-        while (first <= last && screen.cell(row, first) == drawn[first - 1]) ++first;
-        if (first > last) return;
-        while (screen.cell(row, last) == drawn[last - 1]) --last;
-    }
+    int first = 0;
+    int last = 0;
+    if (!changedSpan(screen, row, drawn, !whole && drawnKnown_[row - 1], first, last)) return;
     Row& want = want_;
     wantedFrom(screen, row, (first - 1) * span, last * span, want);
     const Row& have = shown_[row - 1];
@@ -329,7 +397,7 @@ void TerminalWriter::drawRow(const TextScreen& screen, int row, bool whole) {
         }
         col = drawFrom(row - 1, col, want);
     }
-    for (int col = first; col <= last; ++col) drawn[col - 1] = screen.cell(row, col);
+    std::copy(&screen.cell(row, first), &screen.cell(row, last) + 1, drawn.begin() + first - 1);
     drawnKnown_[row - 1] = true;
 }
 
@@ -407,11 +475,11 @@ void TerminalWriter::putGlyph(int row, int col, const TerminalCell& cell) {
     }
 }
 
-const std::string& TerminalWriter::cached(std::vector<std::string>& cache, std::size_t at,
+const std::string& TerminalWriter::fillIn(std::vector<std::string>& cache, std::size_t at,
                                           const std::string& value, int first, int second) {
     static const std::string none;
     if (value.empty() || at >= cache.size()) return none;
-    if (cache[at].empty()) cache[at] = filled(value, first, second);
+    cache[at] = filled(value, first, second);
     return cache[at];
 }
 

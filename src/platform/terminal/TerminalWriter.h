@@ -88,10 +88,17 @@ private:
     };
 
     TerminalCell shownCell(const Cell& cell, std::uint8_t code) const;
+    TerminalCell lookedUp(const Cell& cell, std::uint8_t code) const;
+    void makeLooks();
+    static std::size_t attributeOf(const Cell& cell) {
+        return static_cast<std::size_t>(cell.fg | (cell.bg << 4) | (cell.blink ? 128 : 0));
+    }
     void drawChanges(const TextScreen& screen, bool whole);
     void drawEitherWay(const TextScreen& screen);
-    std::size_t leastWithoutScroll(const TextScreen& screen, const std::array<Row, rows>& shown,
+    std::size_t leastWithoutScroll(const TextScreen& screen, const Shown& before,
                                    std::size_t enough) const;
+    bool changedSpan(const TextScreen& screen, int row, const ModelRow& drawn, bool known,
+                     int& first, int& last) const;
     Shown shownState() const;
     void restore(const Shown& state);
     void clearAll(const TextScreen& screen);
@@ -122,8 +129,15 @@ private:
     }
     TerminalCell erased(int bg) const;
     const std::string& colour(std::vector<std::string>& cache, bool foreground, int n);
+    // A string with parameters as filled in before, else filled in now; empty
+    // where the terminal has no such string or the cache no such place.
     const std::string& cached(std::vector<std::string>& cache, std::size_t at,
-                              const std::string& value, int first, int second = 0);
+                              const std::string& value, int first, int second = 0) {
+        if (at < cache.size() && !cache[at].empty()) return cache[at];
+        return fillIn(cache, at, value, first, second);
+    }
+    const std::string& fillIn(std::vector<std::string>& cache, std::size_t at,
+                              const std::string& value, int first, int second);
 
     TerminalStrings strings_;
     ColourDepth depth_;
@@ -135,6 +149,12 @@ private:
     std::array<ModelRow, rows> drawnFrom_{};
     std::array<bool, rows> drawnKnown_{};
     Row want_;  // the row being drawn, as the terminal is to show it
+    // The look of each colour attribute (foreground 0-15, background 0-7,
+    // blink) and the glyph of each code; showsCode where the attribute
+    // shows the code's own glyph.
+    static constexpr char32_t showsCode = 0;
+    std::array<TerminalCell, 256> looks_{};
+    std::array<char32_t, 256> glyphs_{};
     bool known_ = false;
     Pen pen_;
     bool penKnown_ = false;
