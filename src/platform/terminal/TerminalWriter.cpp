@@ -67,6 +67,8 @@ TerminalWriter::TerminalWriter(TerminalStrings strings, ColourDepth depth)
       columnsAt_(columns),
       rowsAt_(rows),
       erasures_(columns + 1),
+      regions_(rows * rows),
+      indexes_(rows),
       foregrounds_(16),
       backgrounds_(16) {
     out_.reserve(16384);
@@ -150,7 +152,7 @@ void TerminalWriter::wantedFrom(const TextScreen& screen, int row, int from, int
 
 void TerminalWriter::forget() {
     known_ = false;
-    drawnKnown_.fill(false);
+    cells_[live_].drawnKnown.fill(false);
     wrapRow_ = -1;
     penKnown_ = false;
     cursorRow_ = cursorCol_ = -1;
@@ -191,16 +193,22 @@ void TerminalWriter::drawChanges(const TextScreen& screen, bool whole) {
 // stand: the frame is made both ways and the shorter sent. The frame without
 // the scroll is made only when it can be the shorter.
 void TerminalWriter::drawEitherWay(const TextScreen& screen) {
-    Shown before = shownState();
+    int before = live_;
+    int scrolled = 1 - before;
+    cells_[scrolled] = cells_[before];
+    Shown state = shownState();
+    live_ = scrolled;
     applyScrolls(screen);
     drawChanges(screen, false);
-    if (leastWithoutScroll(screen, before, out_.size()) > out_.size()) return;
+    if (leastWithoutScroll(screen, cells_[before], out_.size()) > out_.size()) return;
     std::string byScrolling = out_;
     Shown scrolledState = shownState();
-    restore(before);
+    live_ = before;
+    restore(state);
     out_.clear();
     drawChanges(screen, false);
     if (byScrolling.size() < out_.size()) {
+        live_ = scrolled;
         restore(scrolledState);
         out_ = byScrolling;
     }
@@ -213,7 +221,7 @@ void TerminalWriter::drawEitherWay(const TextScreen& screen) {
 // that can be neither erased nor repeated is sent for every cell that differs.
 // As in a draw, only the cells of a row that changed since it was drawn can
 // differ.
-std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen, const Shown& before,
+std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen, const Cells& before,
                                                std::size_t enough) const {
     int span = columns / screen.width();
     std::size_t least = 0;
@@ -226,7 +234,7 @@ std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen, const S
         if (!changedSpan(screen, row, before.drawnFrom[row - 1], known, first, last)) continue;
         int from = (first - 1) * span;
         wantedFrom(screen, row, from, last * span, want);
-        const Row& have = before.cells[row - 1];
+        const Row& have = before.shown[row - 1];
         // The cell before the span is unchanged: it shows as wanted.
         if (from > 0) want[from - 1] = have[from - 1];
         for (int col = from; col < last * span; ++col) {
@@ -247,14 +255,10 @@ std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen, const S
 }
 
 TerminalWriter::Shown TerminalWriter::shownState() const {
-    return Shown{shown_,     drawnFrom_, drawnKnown_, pen_,   penKnown_,
-                 cursorRow_, cursorCol_, visibility_, shape_, wrapRow_};
+    return Shown{pen_, penKnown_, cursorRow_, cursorCol_, visibility_, shape_, wrapRow_};
 }
 
 void TerminalWriter::restore(const Shown& state) {
-    shown_ = state.cells;
-    drawnFrom_ = state.drawnFrom;
-    drawnKnown_ = state.drawnKnown;
     pen_ = state.pen;
     penKnown_ = state.penKnown;
     cursorRow_ = state.cursorRow;
@@ -268,9 +272,9 @@ void TerminalWriter::restore(const Shown& state) {
 // where the clear leaves them; else in the terminal's own.
 void TerminalWriter::clearAll(const TextScreen& screen) {
     penKnown_ = false;
-    drawnKnown_.fill(false);
+    cells_[live_].drawnKnown.fill(false);
     if (strings_.clear.empty()) {
-        for (Row& r : shown_) r.fill(TerminalCell{unknownGlyph});
+        for (Row& r : cells_[live_].shown) r.fill(TerminalCell{unknownGlyph});
         return;
     }
     TerminalCell blank = erased(-1);
@@ -293,7 +297,7 @@ void TerminalWriter::clearAll(const TextScreen& screen) {
     penTo(blank);
     out_ += strings_.clear;
     wrapRow_ = -1;
-    for (Row& r : shown_) r.fill(blank);
+    for (Row& r : cells_[live_].shown) r.fill(blank);
     cursorRow_ = cursorCol_ = 0;
 }
 
@@ -334,32 +338,45 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
     // come in the terminal's own, whatever the pen.
     TerminalCell blank = erased(-1);
     if (strings_.backColourErase) {
-        Row want;
-        wantedRow(screen, area.bottom, want);
+        Row& want = want_;
+        wantedFrom(screen, area.bottom, columns - 1, columns, want);
         if (erasable(want[columns - 1])) blank = want[columns - 1];
         penTo(blank);
     }
     wrapRow_ = -1;
-    if (!wholeHeight) out_ += filled(strings_.scrollRegion, top, bottom);
+    if (!wholeHeight) out_ += region(top, bottom);
     cursorRow_ = cursorCol_ = -1;
     bool many = !strings_.indexMany.empty() && (count > 1 || strings_.index.empty());
     if (many) {
-        out_ += filled(strings_.indexMany, count);
+        out_ += cached(indexes_, count, strings_.indexMany, count);
     } else {
         moveTo(bottom, 0);
         for (int i = 0; i < count; ++i) out_ += strings_.index;
     }
-    if (!wholeHeight) out_ += filled(strings_.scrollRegion, 0, lines_ - 1);
+    if (!wholeHeight) out_ += region(0, lines_ - 1);
     cursorRow_ = cursorCol_ = -1;
-    std::move(shown_.begin() + top + count, shown_.begin() + bottom + 1, shown_.begin() + top);
-    std::move(drawnFrom_.begin() + top + count, drawnFrom_.begin() + bottom + 1,
-              drawnFrom_.begin() + top);
-    std::move(drawnKnown_.begin() + top + count, drawnKnown_.begin() + bottom + 1,
-              drawnKnown_.begin() + top);
+    Cells& cells = cells_[live_];
+    std::move(cells.shown.begin() + top + count, cells.shown.begin() + bottom + 1,
+              cells.shown.begin() + top);
+    std::move(cells.drawnFrom.begin() + top + count, cells.drawnFrom.begin() + bottom + 1,
+              cells.drawnFrom.begin() + top);
+    std::move(cells.drawnKnown.begin() + top + count, cells.drawnKnown.begin() + bottom + 1,
+              cells.drawnKnown.begin() + top);
     for (int r = bottom - count + 1; r <= bottom; ++r) {
-        shown_[r].fill(blank);
-        drawnKnown_[r] = false;
+        cells.shown[r].fill(blank);
+        cells.drawnKnown[r] = false;
     }
+}
+
+// The scroll region string for terminal rows top to bottom, filled in once
+// for the rows of the screen.
+const std::string& TerminalWriter::region(int top, int bottom) {
+    if (bottom >= rows) {
+        regionBeyond_ = filled(strings_.scrollRegion, top, bottom);
+        return regionBeyond_;
+    }
+    return cached(regions_, static_cast<std::size_t>(top * rows + bottom), strings_.scrollRegion, top,
+                  bottom);
 }
 
 // The screen columns [first, last] of a row that can differ from what the
@@ -382,13 +399,14 @@ bool TerminalWriter::changedSpan(const TextScreen& screen, int row, const ModelR
 // look is worked out and compared only over the cells that can differ.
 void TerminalWriter::drawRow(const TextScreen& screen, int row, bool whole) {
     int span = columns / screen.width();
-    ModelRow& drawn = drawnFrom_[row - 1];
+    Cells& cells = cells_[live_];
+    ModelRow& drawn = cells.drawnFrom[row - 1];
     int first = 0;
     int last = 0;
-    if (!changedSpan(screen, row, drawn, !whole && drawnKnown_[row - 1], first, last)) return;
+    if (!changedSpan(screen, row, drawn, !whole && cells.drawnKnown[row - 1], first, last)) return;
     Row& want = want_;
     wantedFrom(screen, row, (first - 1) * span, last * span, want);
-    const Row& have = shown_[row - 1];
+    const Row& have = cells.shown[row - 1];
     for (int col = (first - 1) * span; col < last * span;) {
         bool lastCell = row == lines_ && col == columns - 1;
         if (have[col] == want[col] || (lastCell && strings_.lastColumnWraps)) {
@@ -398,14 +416,14 @@ void TerminalWriter::drawRow(const TextScreen& screen, int row, bool whole) {
         col = drawFrom(row - 1, col, want);
     }
     std::copy(&screen.cell(row, first), &screen.cell(row, last) + 1, drawn.begin() + first - 1);
-    drawnKnown_[row - 1] = true;
+    cells.drawnKnown[row - 1] = true;
 }
 
 // Draws from a cell that differs; returns the column after what was drawn.
 int TerminalWriter::drawFrom(int row, int col, const Row& want) {
     const TerminalCell& first = want[col];
     if (canErase(first)) {
-        const Row& have = shown_[row];
+        const Row& have = cells_[live_].shown[row];
         int end = col;
         int differing = 0;
         while (end < columns && want[end] == first) {
@@ -435,7 +453,7 @@ bool TerminalWriter::eraseRun(int row, int col, int end, int differing, const Ro
     moveTo(row, col);
     penTo(blank);
     out_ += toLineEnd ? strings_.eraseLine : counted;
-    std::fill(shown_[row].begin() + col, shown_[row].begin() + end, blank);
+    std::fill(cells_[live_].shown[row].begin() + col, cells_[live_].shown[row].begin() + end, blank);
     return true;
 }
 
@@ -452,7 +470,7 @@ bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
     moveForGlyph(row, col);
     penTo(first);
     out_ += repeat;
-    std::fill(shown_[row].begin() + col, shown_[row].begin() + end, first);
+    std::fill(cells_[live_].shown[row].begin() + col, cells_[live_].shown[row].begin() + end, first);
     cursorCol_ = end < columns ? end : -1;
     if (cursorCol_ < 0) {
         cursorRow_ = -1;
@@ -465,7 +483,7 @@ void TerminalWriter::putGlyph(int row, int col, const TerminalCell& cell) {
     moveForGlyph(row, col);
     penTo(cell);
     Cp437::appendUtf8(out_, cell.glyph);
-    shown_[row][col] = cell;
+    cells_[live_].shown[row][col] = cell;
     // After the last column the terminal waits to wrap: the position is its own.
     if (col + 1 < columns) {
         cursorCol_ = col + 1;
@@ -508,7 +526,7 @@ bool TerminalWriter::bridgeTo(int row, int col) {
     if (row != cursorRow_ || cursorCol_ < 0 || n <= 0 || n > mostBridged || !penKnown_) {
         return false;
     }
-    const Row& have = shown_[row];
+    const Row& have = cells_[live_].shown[row];
     for (int c = cursorCol_; c < col; ++c) {
         const TerminalCell& cell = have[c];
         bool plain = cell.glyph >= 32 && cell.glyph < 128;

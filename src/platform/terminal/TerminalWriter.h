@@ -60,7 +60,7 @@ public:
 
     // The cells of a screen row as the terminal is to show them.
     void wantedRow(const TextScreen& screen, int row, Row& out) const;
-    const Row& shownRow(int row) const { return shown_[row - 1]; }
+    const Row& shownRow(int row) const { return cells_[live_].shown[row - 1]; }
 
 private:
     struct Pen {
@@ -73,11 +73,16 @@ private:
 
     using ModelRow = std::array<Cell, columns>;
 
-    // What the terminal shows, as far as a frame changes it.
-    struct Shown {
-        std::array<Row, rows> cells;
+    // What the terminal shows cell by cell, and the screen cells each row
+    // was last drawn from, where known: only the cells that differ from them
+    // can need drawing.
+    struct Cells {
+        std::array<Row, rows> shown;
         std::array<ModelRow, rows> drawnFrom;
         std::array<bool, rows> drawnKnown;
+    };
+    // The rest of what the terminal shows, as far as a frame changes it.
+    struct Shown {
         Pen pen;
         bool penKnown;
         int cursorRow;
@@ -95,7 +100,7 @@ private:
     }
     void drawChanges(const TextScreen& screen, bool whole);
     void drawEitherWay(const TextScreen& screen);
-    std::size_t leastWithoutScroll(const TextScreen& screen, const Shown& before,
+    std::size_t leastWithoutScroll(const TextScreen& screen, const Cells& before,
                                    std::size_t enough) const;
     bool changedSpan(const TextScreen& screen, int row, const ModelRow& drawn, bool known,
                      int& first, int& last) const;
@@ -104,6 +109,7 @@ private:
     void clearAll(const TextScreen& screen);
     void applyScrolls(const TextScreen& screen);
     void scroll(const TextScreen& screen, const TextScreen::Scroll& area, int count);
+    const std::string& region(int top, int bottom);
     void drawRow(const TextScreen& screen, int row, bool whole);
     void wantedFrom(const TextScreen& screen, int row, int from, int to, Row& out) const;
     int drawFrom(int row, int col, const Row& want);
@@ -143,11 +149,12 @@ private:
     ColourDepth depth_;
     bool greyIsDefault_;
     std::string out_;
-    std::array<Row, rows> shown_{};
-    // The screen cells each row of shown_ was last drawn from, where known:
-    // only the cells that differ from them can need drawing.
-    std::array<ModelRow, rows> drawnFrom_{};
-    std::array<bool, rows> drawnKnown_{};
+    // Two sets of cells, the one in use at live_: a scrolled frame is made
+    // on the other, so that the same frame can be made without the scroll
+    // from the cells as they were.
+    std::array<Cells, 2> cells_{};
+    int live_ = 0;
+    std::string regionBeyond_;  // a scroll region reaching below the screen's rows
     Row want_;  // the row being drawn, as the terminal is to show it
     // The look of each colour attribute (foreground 0-15, background 0-7,
     // blink) and the glyph of each code; showsCode where the attribute
@@ -171,6 +178,6 @@ private:
     int seenScrollCount_ = 0;
     // The strings with parameters, filled in when first needed.
     std::vector<std::string> addresses_, rights_, lefts_, ups_, downs_, columnsAt_, rowsAt_;
-    std::vector<std::string> erasures_;
+    std::vector<std::string> erasures_, regions_, indexes_;
     std::vector<std::string> foregrounds_, backgrounds_;
 };
