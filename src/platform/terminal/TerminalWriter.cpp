@@ -25,18 +25,31 @@ std::uint64_t twoCells(const Cell* at) {
     return both;
 }
 
+bool fourAlike(const Cell* a, const Cell* b) {
+    return ((twoCells(a) ^ twoCells(b)) | (twoCells(a + 2) ^ twoCells(b + 2))) == 0;
+}
+
 // The first of the cells [from, to) where the two rows differ, or `to`.
 int firstDifference(const Cell* a, const Cell* b, int from, int to) {
-    while (from + 1 < to && twoCells(a + from) == twoCells(b + from)) from += 2;
+    while (from + 4 <= to && fourAlike(a + from, b + from)) from += 4;
     while (from < to && a[from] == b[from]) ++from;
     return from;
 }
 
 // The last of the cells [from, to) where the two rows differ; there is one.
 int lastDifference(const Cell* a, const Cell* b, int from, int to) {
-    while (to - 2 > from && twoCells(a + to - 2) == twoCells(b + to - 2)) to -= 2;
+    while (to - 4 > from && fourAlike(a + to - 4, b + to - 4)) to -= 4;
     while (a[to - 1] == b[to - 1]) --to;
     return to - 1;
+}
+
+// The first of the cells [from, to) that is not `like`, or `to`.
+int firstUnlike(const Cell* cells, int from, int to, const Cell& like) {
+    const Cell pair[2] = {like, like};
+    std::uint64_t both = twoCells(pair);
+    while (from + 1 < to && twoCells(cells + from) == both) from += 2;
+    while (from < to && cells[from] == like) ++from;
+    return from;
 }
 
 int utf8Length(char32_t glyph) {
@@ -122,31 +135,36 @@ void TerminalWriter::wantedRow(const TextScreen& screen, int row, Row& out) cons
 // as a run of alike cells that starts before `to` can reach.
 void TerminalWriter::wantedFrom(const TextScreen& screen, int row, int from, int to,
                                 Row& out) const {
-    int span = columns / screen.width();
-    int first = from / span + 1;
-    // Rows hold long runs of one cell: its look is worked out once a run.
-    Cell last = screen.cell(row, first);
-    TerminalCell lastShown = shownCell(last, last.code);
-    for (int col = first; col <= screen.width(); ++col) {
-        const Cell& cell = screen.cell(row, col);
-        int at = (col - 1) * span;
-        if (span == 1) {
-            if (!(cell == last)) {
-                TerminalCell shown = shownCell(cell, cell.code);
-                bool runEnds = at >= to && !(shown == lastShown);
-                last = cell;
-                lastShown = shown;
-                if (runEnds) {
-                    out[at] = shown;
-                    return;
-                }
-            }
-            out[at] = lastShown;
-            continue;
+    if (screen.width() != columns) {
+        for (int col = from / 2 + 1; col <= screen.width(); ++col) {
+            const Cell& cell = screen.cell(row, col);
+            CellHalves halves = halvesOf(cell.code);
+            out[(col - 1) * 2] = shownCell(cell, halves.left);
+            out[(col - 1) * 2 + 1] = shownCell(cell, halves.right);
         }
-        CellHalves halves = halvesOf(cell.code);
-        out[at] = shownCell(cell, halves.left);
-        out[at + 1] = shownCell(cell, halves.right);
+        return;
+    }
+    // Rows hold long runs of one cell: its look is worked out once a run.
+    const Cell* cells = &screen.cell(row, 1);
+    Cell last = cells[from];
+    TerminalCell lastShown = shownCell(last, last.code);
+    int at = from;
+    for (; at < to; ++at) {
+        if (!(cells[at] == last)) {
+            last = cells[at];
+            lastShown = shownCell(last, last.code);
+        }
+        out[at] = lastShown;
+    }
+    while (at < columns) {
+        int end = firstUnlike(cells, at, columns, last);
+        std::fill(out.begin() + at, out.begin() + end, lastShown);
+        if (end == columns) return;
+        last = cells[end];
+        TerminalCell shown = shownCell(last, last.code);
+        out[end] = shown;
+        if (!(shown == lastShown)) return;
+        at = end + 1;
     }
 }
 
