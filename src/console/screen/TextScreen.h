@@ -78,6 +78,8 @@ public:
         int top = 0;
         int bottom = 0;
         int count = 0;
+
+        bool operator==(const Scroll&) const = default;
     };
     static constexpr std::uint64_t keptScrolls = 8;
     std::uint64_t changes() const { return changes_; }
@@ -85,6 +87,12 @@ public:
     // Scroll events so far; event n (from 1) is kept while n > scrolls() - keptScrolls.
     std::uint64_t scrolls() const { return scrolls_; }
     const Scroll& scroll(std::uint64_t n) const { return scrollLog_[(n - 1) % keptScrolls]; }
+
+    // Becomes `later`, which is this screen as it went on after it was
+    // copied: only the rows stamped since are copied again. (A screen whose
+    // count of changes is behind is copied whole.)
+    void catchUp(const TextScreen& later);
+    bool operator==(const TextScreen&) const = default;
 
 private:
     void putChar(std::uint8_t c);
