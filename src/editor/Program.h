@@ -50,7 +50,8 @@ public:
     // The main loop's pass and its key dispatch (editor/KeyStep.cpp).
     void keyStep();
     void bindFunctionKeys();
-    std::function<void()> drawingCommand(std::function<void()> command);
+    void drawingCommand(void (Program::*command)());
+    void saveAndRestart();
     void wholeDrawingArea();
     void armTraps();
     void lineBreak();
