@@ -9,32 +9,34 @@ void Program::armTraps() {
 
 void Program::bindFunctionKeys() {
     con.setTrapHandler(1, [] { throw ResumeAt{FixedPoint::restartProgram}; });
-    // F2 always ends in its message and a restart, also when it cuts into
-    // the save of a print or a copy, whose return it must not take.
-    con.setTrapHandler(2, drawingCommand([](Program& p) {
-        p.st.saveThenReturn = 0;
-        p.saveCommand();
-    }));
+    con.setTrapHandler(2, [this] { drawingCommand(&Program::saveAndRestart); });
     con.setTrapHandler(3, [] { throw ResumeAt{FixedPoint::smallTextMode}; });
-    con.setTrapHandler(4, drawingCommand([](Program& p) { p.boxTool(); }));
+    con.setTrapHandler(4, [this] { drawingCommand(&Program::boxTool); });
     con.setTrapHandler(5, [this] { readFileCommand(); });
     con.setTrapHandler(6, [this] { helpCommand(); });
-    con.setTrapHandler(7, drawingCommand([](Program& p) { p.copyCommand(); }));
-    con.setTrapHandler(8, drawingCommand([](Program& p) { p.printCommand(); }));
-    con.setTrapHandler(9, drawingCommand([](Program& p) { p.shadowTool(); }));
+    con.setTrapHandler(7, [this] { drawingCommand(&Program::copyCommand); });
+    con.setTrapHandler(8, [this] { drawingCommand(&Program::printCommand); });
+    con.setTrapHandler(9, [this] { drawingCommand(&Program::shadowTool); });
     con.setTrapHandler(10, [this] { shellCommand(); });
+}
+
+// F2 always ends in its message and a restart, also when it cuts into
+// the save of a print or a copy, whose return it must not take.
+void Program::saveAndRestart() {
+    st.saveThenReturn = 0;
+    saveCommand();
 }
 
 // The save, the print, the copy and the two tools work on the 80-column
 // drawing. Taken while the read-file prompts have the screen at 40 columns,
 // such a command is not started: its key is dropped as an unbound key is.
 // Taken in the help viewer, it works over rows 1 to 24 like everywhere else.
-std::function<void()> Program::drawingCommand(DrawingCommand command) {
-    return [this, command] {
-        if (con.screen().width() != TextScreen::maxWidth) return;
-        wholeDrawingArea();
-        command(*this);
-    };
+// (The handlers hold only the program, so binding them again at every pass
+// of the key loop allocates nothing.)
+void Program::drawingCommand(void (Program::*command)()) {
+    if (con.screen().width() != TextScreen::maxWidth) return;
+    wholeDrawingArea();
+    (this->*command)();
 }
 
 // The print area of the drawing is rows 1 to 24; the help viewer's leaves out

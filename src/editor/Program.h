@@ -50,10 +50,8 @@ public:
     // The main loop's pass and its key dispatch (editor/KeyStep.cpp).
     void keyStep();
     void bindFunctionKeys();
-    // A command of the drawing as a plain function of the program, so that
-    // the trap handler made of it is small enough to need no allocation.
-    using DrawingCommand = void (*)(Program&);
-    std::function<void()> drawingCommand(DrawingCommand command);
+    void drawingCommand(void (Program::*command)());
+    void saveAndRestart();
     void wholeDrawingArea();
     void armTraps();
     void lineBreak();

@@ -12,7 +12,7 @@ void Program::smallTextPass() {
     con.locate(st.savedRow, st.savedCol);
     armTraps();
     con.setTrapHandler(3, [] { throw ResumeAt{FixedPoint::keyStep}; });
-    con.setTrapHandler(4, drawingCommand([](Program& p) { p.boxTool(); }));
+    con.setTrapHandler(4, [this] { drawingCommand(&Program::boxTool); });
     if (st.keyIn == "\x1b") throw ResumeAt{FixedPoint::exitProgram};
     st.keyIn = con.inkey();
     if (st.keyIn.empty()) {

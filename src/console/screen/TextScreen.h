@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -12,8 +13,12 @@ struct Cell {
     std::uint8_t bg = 0;  // 0-7
     bool blink = false;
 
-    bool operator==(const Cell&) const = default;
+    // The four bytes at once: rows are compared cell by cell every frame.
+    bool operator==(const Cell& other) const {
+        return std::bit_cast<std::uint32_t>(*this) == std::bit_cast<std::uint32_t>(other);
+    }
 };
+static_assert(sizeof(Cell) == sizeof(std::uint32_t));
 
 // The 25-row colour text screen as a pure model: cells, current colours,
 // cursor with its pending line end, and the print area, the only rows that
@@ -73,6 +78,8 @@ public:
         int top = 0;
         int bottom = 0;
         int count = 0;
+
+        bool operator==(const Scroll&) const = default;
     };
     static constexpr std::uint64_t keptScrolls = 8;
     std::uint64_t changes() const { return changes_; }
@@ -80,6 +87,12 @@ public:
     // Scroll events so far; event n (from 1) is kept while n > scrolls() - keptScrolls.
     std::uint64_t scrolls() const { return scrolls_; }
     const Scroll& scroll(std::uint64_t n) const { return scrollLog_[(n - 1) % keptScrolls]; }
+
+    // Becomes `later`, which is this screen as it went on after it was
+    // copied: only the rows stamped since are copied again. (A screen whose
+    // count of changes is behind is copied whole.)
+    void catchUp(const TextScreen& later);
+    bool operator==(const TextScreen&) const = default;
 
 private:
     void putChar(std::uint8_t c);

@@ -41,7 +41,11 @@ void TerminalScreen::showNotice() {
 }
 
 void TerminalScreen::present(const TextScreen& screen) {
-    last_ = screen;
+    if (last_) {
+        last_->catchUp(screen);
+    } else {
+        last_ = screen;
+    }
     int height = getmaxy(stdscr);
     int width = getmaxx(stdscr);
     bool resized = height != drawnLines_ || width != drawnColumns_;

@@ -40,7 +40,7 @@ private:
     void showNotice();
 
     TerminalWriter writer_;
-    std::optional<TextScreen> last_;
+    std::optional<TextScreen> last_;  // the screen last presented, for a redraw
     int drawnLines_ = -1;  // terminal size at the last whole draw
     int drawnColumns_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "platform/terminal/TerminalWriter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "console/screen/Cp437.h"
@@ -16,6 +17,40 @@ bool isBlank(const TerminalCell& c) { return c.glyph == U' ' && !c.reverse; }
 
 // A blank that an erase can leave: the pen's colours and no other attribute.
 bool erasable(const TerminalCell& c) { return isBlank(c) && !c.bold && !c.blink; }
+
+// Cells compared two at a time, eight bytes at once.
+std::uint64_t twoCells(const Cell* at) {
+    std::uint64_t both;
+    std::memcpy(&both, at, sizeof both);
+    return both;
+}
+
+bool fourAlike(const Cell* a, const Cell* b) {
+    return ((twoCells(a) ^ twoCells(b)) | (twoCells(a + 2) ^ twoCells(b + 2))) == 0;
+}
+
+// The first of the cells [from, to) where the two rows differ, or `to`.
+int firstDifference(const Cell* a, const Cell* b, int from, int to) {
+    while (from + 4 <= to && fourAlike(a + from, b + from)) from += 4;
+    while (from < to && a[from] == b[from]) ++from;
+    return from;
+}
+
+// The last of the cells [from, to) where the two rows differ; there is one.
+int lastDifference(const Cell* a, const Cell* b, int from, int to) {
+    while (to - 4 > from && fourAlike(a + to - 4, b + to - 4)) to -= 4;
+    while (a[to - 1] == b[to - 1]) --to;
+    return to - 1;
+}
+
+// The first of the cells [from, to) that is not `like`, or `to`.
+int firstUnlike(const Cell* cells, int from, int to, const Cell& like) {
+    const Cell pair[2] = {like, like};
+    std::uint64_t both = twoCells(pair);
+    while (from + 1 < to && twoCells(cells + from) == both) from += 2;
+    while (from < to && cells[from] == like) ++from;
+    return from;
+}
 
 int utf8Length(char32_t glyph) {
     if (glyph < 0x80) return 1;
@@ -45,12 +80,24 @@ TerminalWriter::TerminalWriter(TerminalStrings strings, ColourDepth depth)
       columnsAt_(columns),
       rowsAt_(rows),
       erasures_(columns + 1),
+      regions_(rows * rows),
+      indexes_(rows),
       foregrounds_(16),
       backgrounds_(16) {
     out_.reserve(16384);
+    makeLooks();
 }
 
+// The look of a cell by the rules of lookOf, taken from tables made once:
+// it is worked out for every changed cell of every frame.
 TerminalCell TerminalWriter::shownCell(const Cell& cell, std::uint8_t code) const {
+    if (cell.fg >= 16 || cell.bg >= 8) return lookedUp(cell, code);
+    TerminalCell out = looks_[attributeOf(cell)];
+    if (out.glyph == showsCode) out.glyph = glyphs_[code];
+    return out;
+}
+
+TerminalCell TerminalWriter::lookedUp(const Cell& cell, std::uint8_t code) const {
     Cell drawn = cell;
     drawn.code = code;
     CellLook look = lookOf(drawn, depth_);
@@ -63,6 +110,22 @@ TerminalCell TerminalWriter::shownCell(const Cell& cell, std::uint8_t code) cons
     return out;
 }
 
+// For every colour attribute its look, with the glyph marked as the code's
+// own where the attribute shows it; and every code's glyph.
+void TerminalWriter::makeLooks() {
+    for (int code = 0; code < 256; ++code) {
+        glyphs_[code] = lookedUp(Cell{}, static_cast<std::uint8_t>(code)).glyph;
+    }
+    constexpr std::uint8_t probe = 'A';
+    for (int at = 0; at < 256; ++at) {
+        Cell cell{probe, static_cast<std::uint8_t>(at & 15), static_cast<std::uint8_t>((at >> 4) & 7),
+                  (at & 128) != 0};
+        TerminalCell look = lookedUp(cell, probe);
+        if (look.glyph == glyphs_[probe]) look.glyph = showsCode;
+        looks_[attributeOf(cell)] = look;
+    }
+}
+
 void TerminalWriter::wantedRow(const TextScreen& screen, int row, Row& out) const {
     wantedFrom(screen, row, 0, columns, out);
 }
@@ -72,37 +135,42 @@ void TerminalWriter::wantedRow(const TextScreen& screen, int row, Row& out) cons
 // as a run of alike cells that starts before `to` can reach.
 void TerminalWriter::wantedFrom(const TextScreen& screen, int row, int from, int to,
                                 Row& out) const {
-    int span = columns / screen.width();
-    int first = from / span + 1;
-    // Rows hold long runs of one cell: its look is worked out once a run.
-    Cell last = screen.cell(row, first);
-    TerminalCell lastShown = shownCell(last, last.code);
-    for (int col = first; col <= screen.width(); ++col) {
-        const Cell& cell = screen.cell(row, col);
-        int at = (col - 1) * span;
-        if (span == 1) {
-            if (!(cell == last)) {
-                TerminalCell shown = shownCell(cell, cell.code);
-                bool runEnds = at >= to && !(shown == lastShown);
-                last = cell;
-                lastShown = shown;
-                if (runEnds) {
-                    out[at] = shown;
-                    return;
-                }
-            }
-            out[at] = lastShown;
-            continue;
+    if (screen.width() != columns) {
+        for (int col = from / 2 + 1; col <= screen.width(); ++col) {
+            const Cell& cell = screen.cell(row, col);
+            CellHalves halves = halvesOf(cell.code);
+            out[(col - 1) * 2] = shownCell(cell, halves.left);
+            out[(col - 1) * 2 + 1] = shownCell(cell, halves.right);
         }
-        CellHalves halves = halvesOf(cell.code);
-        out[at] = shownCell(cell, halves.left);
-        out[at + 1] = shownCell(cell, halves.right);
+        return;
+    }
+    // Rows hold long runs of one cell: its look is worked out once a run.
+    const Cell* cells = &screen.cell(row, 1);
+    Cell last = cells[from];
+    TerminalCell lastShown = shownCell(last, last.code);
+    int at = from;
+    for (; at < to; ++at) {
+        if (!(cells[at] == last)) {
+            last = cells[at];
+            lastShown = shownCell(last, last.code);
+        }
+        out[at] = lastShown;
+    }
+    while (at < columns) {
+        int end = firstUnlike(cells, at, columns, last);
+        std::fill(out.begin() + at, out.begin() + end, lastShown);
+        if (end == columns) return;
+        last = cells[end];
+        TerminalCell shown = shownCell(last, last.code);
+        out[end] = shown;
+        if (!(shown == lastShown)) return;
+        at = end + 1;
     }
 }
 
 void TerminalWriter::forget() {
     known_ = false;
-    drawnKnown_.fill(false);
+    cells_[live_].drawnKnown.fill(false);
     wrapRow_ = -1;
     penKnown_ = false;
     cursorRow_ = cursorCol_ = -1;
@@ -145,16 +213,22 @@ void TerminalWriter::drawChanges(const TextScreen& screen, bool whole) {
 // stand: the frame is made both ways and the shorter sent. The frame without
 // the scroll is made only when it can be the shorter.
 void TerminalWriter::drawEitherWay(const TextScreen& screen) {
-    Shown before = shownState();
+    int before = live_;
+    int scrolled = 1 - before;
+    cells_[scrolled] = cells_[before];
+    Shown state = shownState();
+    live_ = scrolled;
     applyScrolls(screen);
     drawChanges(screen, false);
-    if (leastWithoutScroll(screen, before.cells, out_.size()) > out_.size()) return;
+    if (leastWithoutScroll(screen, cells_[before], out_.size()) > out_.size()) return;
     std::string byScrolling = out_;
     Shown scrolledState = shownState();
-    restore(before);
+    live_ = before;
+    restore(state);
     out_.clear();
     drawChanges(screen, false);
     if (byScrolling.size() < out_.size()) {
+        live_ = scrolled;
         restore(scrolledState);
         out_ = byScrolling;
     }
@@ -174,17 +248,22 @@ void TerminalWriter::drawOrClear(const TextScreen& screen, bool whole) {
         drawChanges(screen, whole);
         return;
     }
-    Shown before = shownState();
+    int drawn = live_;
+    int cleared = 1 - drawn;
+    cells_[cleared] = cells_[drawn];
+    Shown state = shownState();
     drawChanges(screen, whole);
     TerminalCell blank = clearedBlank(screen);
     if (leastOnCleared(screen, blank, out_.size()) >= out_.size()) return;
     std::string byDrawing = out_;
     Shown drawnState = shownState();
-    restore(before);
+    live_ = cleared;
+    restore(state);
     out_.clear();
     clearAll(screen);
     drawChanges(screen, true);
     if (byDrawing.size() <= out_.size()) {
+        live_ = drawn;
         restore(drawnState);
         out_ = byDrawing;
     }
@@ -212,21 +291,30 @@ std::size_t TerminalWriter::leastOnCleared(const TextScreen& screen, const Termi
 // from what the terminal showed and starts a run of alike cells begins one,
 // which sends at least one byte, its glyph where it is not erased; a glyph
 // that can be neither erased nor repeated is sent for every cell that differs.
-std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen,
-                                               const std::array<Row, rows>& shown,
+// As in a draw, only the cells of a row that changed since it was drawn can
+// differ.
+std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen, const Cells& before,
                                                std::size_t enough) const {
+    int span = columns / screen.width();
     std::size_t least = 0;
     Row want;
     for (int row = 1; row <= rows && least <= enough; ++row) {
         if (screen.rowChanged(row) <= seenChanges_) continue;
-        wantedRow(screen, row, want);
-        const Row& have = shown[row - 1];
-        for (int col = 0; col < columns; ++col) {
+        int first = 0;
+        int last = 0;
+        bool known = before.drawnKnown[row - 1];
+        if (!changedSpan(screen, row, before.drawnFrom[row - 1], known, first, last)) continue;
+        int from = (first - 1) * span;
+        wantedFrom(screen, row, from, last * span, want);
+        const Row& have = before.shown[row - 1];
+        // The cell before the span is unchanged: it shows as wanted.
+        if (from > 0) want[from - 1] = have[from - 1];
+        for (int col = from; col < last * span; ++col) {
             bool lastCell = row == lines_ && col == columns - 1 && strings_.lastColumnWraps;
             const TerminalCell& cell = want[col];
             if (lastCell || have[col] == cell) continue;
             bool erases = canErase(cell);
-            bool repeats = !strings_.repeatChar.empty() && cell.glyph >= 32 && cell.glyph < 128;
+            bool repeats = canRepeat(cell);
             bool startsRun = col == 0 || !(want[col - 1] == cell);
             if (erases) {
                 least += startsRun ? 1 : 0;
@@ -239,14 +327,10 @@ std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen,
 }
 
 TerminalWriter::Shown TerminalWriter::shownState() const {
-    return Shown{shown_,     drawnFrom_, drawnKnown_, pen_,   penKnown_,
-                 cursorRow_, cursorCol_, visibility_, shape_, wrapRow_};
+    return Shown{pen_, penKnown_, cursorRow_, cursorCol_, visibility_, shape_, wrapRow_};
 }
 
 void TerminalWriter::restore(const Shown& state) {
-    shown_ = state.cells;
-    drawnFrom_ = state.drawnFrom;
-    drawnKnown_ = state.drawnKnown;
     pen_ = state.pen;
     penKnown_ = state.penKnown;
     cursorRow_ = state.cursorRow;
@@ -260,16 +344,16 @@ void TerminalWriter::restore(const Shown& state) {
 // where the clear leaves them; else in the terminal's own.
 void TerminalWriter::clearAll(const TextScreen& screen) {
     penKnown_ = false;
-    drawnKnown_.fill(false);
+    cells_[live_].drawnKnown.fill(false);
     if (strings_.clear.empty()) {
-        for (Row& r : shown_) r.fill(TerminalCell{unknownGlyph});
+        for (Row& r : cells_[live_].shown) r.fill(TerminalCell{unknownGlyph});
         return;
     }
     TerminalCell blank = clearedBlank(screen);
     penTo(blank);
     out_ += strings_.clear;
     wrapRow_ = -1;
-    for (Row& r : shown_) r.fill(blank);
+    for (Row& r : cells_[live_].shown) r.fill(blank);
     cursorRow_ = cursorCol_ = 0;
 }
 
@@ -333,8 +417,8 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
     // Elsewhere they come in the terminal's own, whatever the pen.
     TerminalCell blank = erased(-1);
     if (strings_.backColourErase) {
-        Row want;
-        wantedRow(screen, area.bottom, want);
+        Row& want = want_;
+        wantedFrom(screen, area.bottom, columns - 1, columns, want);
         if (erasable(want[columns - 1])) {
             blank = want[columns - 1];
             penTo(blank);
@@ -346,44 +430,69 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
         }
     }
     wrapRow_ = -1;
-    if (!wholeHeight) out_ += filled(strings_.scrollRegion, top, bottom);
+    if (!wholeHeight) out_ += region(top, bottom);
     cursorRow_ = cursorCol_ = -1;
     bool many = !strings_.indexMany.empty() && (count > 1 || strings_.index.empty());
     if (many) {
-        out_ += filled(strings_.indexMany, count);
+        out_ += cached(indexes_, count, strings_.indexMany, count);
     } else {
         moveTo(bottom, 0);
         for (int i = 0; i < count; ++i) out_ += strings_.index;
     }
-    if (!wholeHeight) out_ += filled(strings_.scrollRegion, 0, lines_ - 1);
+    if (!wholeHeight) out_ += region(0, lines_ - 1);
     cursorRow_ = cursorCol_ = -1;
-    std::move(shown_.begin() + top + count, shown_.begin() + bottom + 1, shown_.begin() + top);
-    std::move(drawnFrom_.begin() + top + count, drawnFrom_.begin() + bottom + 1,
-              drawnFrom_.begin() + top);
-    std::move(drawnKnown_.begin() + top + count, drawnKnown_.begin() + bottom + 1,
-              drawnKnown_.begin() + top);
+    Cells& cells = cells_[live_];
+    std::move(cells.shown.begin() + top + count, cells.shown.begin() + bottom + 1,
+              cells.shown.begin() + top);
+    std::move(cells.drawnFrom.begin() + top + count, cells.drawnFrom.begin() + bottom + 1,
+              cells.drawnFrom.begin() + top);
+    std::move(cells.drawnKnown.begin() + top + count, cells.drawnKnown.begin() + bottom + 1,
+              cells.drawnKnown.begin() + top);
     for (int r = bottom - count + 1; r <= bottom; ++r) {
-        shown_[r].fill(blank);
-        drawnKnown_[r] = false;
+        cells.shown[r].fill(blank);
+        cells.drawnKnown[r] = false;
     }
 }
 
-// Draws the cells of a row that differ from what the terminal shows. Where
-// the row was drawn whole before, only the screen cells that changed since
-// can differ: the look is worked out and compared from the first of them.
+// The scroll region string for terminal rows top to bottom, filled in once
+// for the rows of the screen.
+const std::string& TerminalWriter::region(int top, int bottom) {
+    if (bottom >= rows) {
+        regionBeyond_ = filled(strings_.scrollRegion, top, bottom);
+        return regionBeyond_;
+    }
+    return cached(regions_, static_cast<std::size_t>(top * rows + bottom), strings_.scrollRegion, top,
+                  bottom);
+}
+
+// The screen columns [first, last] of a row that can differ from what the
+// terminal shows: where the row was drawn whole before, only the cells that
+// changed since; false where none did.
+bool TerminalWriter::changedSpan(const TextScreen& screen, int row, const ModelRow& drawn,
+                                 bool known, int& first, int& last) const {
+    first = 1;
+    last = screen.width();
+    if (!known) return true;
+    const Cell* now = &screen.cell(row, 1);
+    int from = firstDifference(now, drawn.data(), 0, last);
+    if (from == last) return false;
+    first = from + 1;
+    last = lastDifference(now, drawn.data(), from, last) + 1;
+    return true;
+}
+
+// Draws the cells of a row that differ from what the terminal shows: the
+// look is worked out and compared only over the cells that can differ.
 void TerminalWriter::drawRow(const TextScreen& screen, int row, bool whole) {
     int span = columns / screen.width();
-    ModelRow& drawn = drawnFrom_[row - 1];
-    int first = 1;
-    int last = screen.width();
-    if (!whole && drawnKnown_[row - 1]) {
-        while (first <= last && screen.cell(row, first) == drawn[first - 1]) ++first;
-        if (first > last) return;
-        while (screen.cell(row, last) == drawn[last - 1]) --last;
-    }
+    Cells& cells = cells_[live_];
+    ModelRow& drawn = cells.drawnFrom[row - 1];
+    int first = 0;
+    int last = 0;
+    if (!changedSpan(screen, row, drawn, !whole && cells.drawnKnown[row - 1], first, last)) return;
     Row& want = want_;
     wantedFrom(screen, row, (first - 1) * span, last * span, want);
-    const Row& have = shown_[row - 1];
+    const Row& have = cells.shown[row - 1];
     for (int col = (first - 1) * span; col < last * span;) {
         bool lastCell = row == lines_ && col == columns - 1;
         if (have[col] == want[col] || (lastCell && strings_.lastColumnWraps)) {
@@ -392,15 +501,15 @@ void TerminalWriter::drawRow(const TextScreen& screen, int row, bool whole) {
         }
         col = drawFrom(row - 1, col, want);
     }
-    for (int col = first; col <= last; ++col) drawn[col - 1] = screen.cell(row, col);
-    drawnKnown_[row - 1] = true;
+    std::copy(&screen.cell(row, first), &screen.cell(row, last) + 1, drawn.begin() + first - 1);
+    cells.drawnKnown[row - 1] = true;
 }
 
 // Draws from a cell that differs; returns the column after what was drawn.
 int TerminalWriter::drawFrom(int row, int col, const Row& want) {
     const TerminalCell& first = want[col];
     if (canErase(first)) {
-        const Row& have = shown_[row];
+        const Row& have = cells_[live_].shown[row];
         int end = col;
         int differing = 0;
         int lastDiffering = col;
@@ -413,7 +522,7 @@ int TerminalWriter::drawFrom(int row, int col, const Row& want) {
         }
         if (eraseRun(row, col, end, lastDiffering + 1, differing, want)) return end;
     }
-    if (repeatRun(row, col, want)) return cursorCol_ < 0 ? columns : cursorCol_;
+    if (canRepeat(first) && repeatRun(row, col, want)) return cursorCol_ < 0 ? columns : cursorCol_;
     putGlyph(row, col, first);
     return col + 1;
 }
@@ -438,16 +547,15 @@ bool TerminalWriter::eraseRun(int row, int col, int end, int needed, int differi
     moveTo(row, col);
     penTo(blank);
     out_ += toLineEnd ? strings_.eraseLine : counted;
-    std::fill(shown_[row].begin() + col, shown_[row].begin() + end, blank);
+    std::fill(cells_[live_].shown[row].begin() + col, cells_[live_].shown[row].begin() + end, blank);
     return true;
 }
 
 // A glyph repeated along the row as far as the cells differ, with the
-// repeat string where that is shorter.
+// repeat string where that is shorter; only for a glyph that can be repeated.
 bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
     const TerminalCell& first = want[col];
-    if (strings_.repeatChar.empty() || first.glyph >= 128 || first.glyph < 32) return false;
-    const Row& have = shown_[row];
+    const Row& have = cells_[live_].shown[row];
     int end = col + 1;
     for (int next = end; next < columns && want[next] == first; ++next) {
         if (have[next] != first) end = next + 1;
@@ -459,7 +567,7 @@ bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
     moveForGlyph(row, col);
     penTo(first);
     out_ += repeat;
-    std::fill(shown_[row].begin() + col, shown_[row].begin() + end, first);
+    std::fill(cells_[live_].shown[row].begin() + col, cells_[live_].shown[row].begin() + end, first);
     cursorCol_ = end < columns ? end : -1;
     if (cursorCol_ < 0) {
         cursorRow_ = -1;
@@ -472,7 +580,7 @@ void TerminalWriter::putGlyph(int row, int col, const TerminalCell& cell) {
     moveForGlyph(row, col);
     penTo(cell);
     Cp437::appendUtf8(out_, cell.glyph);
-    shown_[row][col] = cell;
+    cells_[live_].shown[row][col] = cell;
     // After the last column the terminal waits to wrap: the position is its own.
     if (col + 1 < columns) {
         cursorCol_ = col + 1;
@@ -482,15 +590,19 @@ void TerminalWriter::putGlyph(int row, int col, const TerminalCell& cell) {
     }
 }
 
-const std::string& TerminalWriter::cached(std::vector<std::string>& cache, std::size_t at,
+const std::string& TerminalWriter::fillIn(std::vector<std::string>& cache, std::size_t at,
                                           const std::string& value, int first, int second) {
     static const std::string none;
     if (value.empty() || at >= cache.size()) return none;
-    if (cache[at].empty()) cache[at] = filled(value, first, second);
+    cache[at] = filled(value, first, second);
     return cache[at];
 }
 
 void TerminalWriter::moveForGlyph(int row, int col) {
+    if (row == cursorRow_ && col == cursorCol_) {
+        wrapRow_ = -1;
+        return;
+    }
     bool goesOn = wrapRow_ >= 0 && row == wrapRow_ + 1 && col == 0 && row < lines_ &&
                   strings_.autoMargins && terminalWidth_ == columns;
     wrapRow_ = -1;
@@ -511,13 +623,11 @@ bool TerminalWriter::bridgeTo(int row, int col) {
     if (row != cursorRow_ || cursorCol_ < 0 || n <= 0 || n > mostBridged || !penKnown_) {
         return false;
     }
-    const Row& have = shown_[row];
+    const Row& have = cells_[live_].shown[row];
     for (int c = cursorCol_; c < col; ++c) {
         const TerminalCell& cell = have[c];
         bool plain = cell.glyph >= 32 && cell.glyph < 128;
-        bool inPen = cell.fg == pen_.fg && cell.bg == pen_.bg && cell.bold == pen_.bold &&
-                     cell.blink == pen_.blink && cell.reverse == pen_.reverse;
-        if (!plain || !inPen) return false;
+        if (!plain || !inPen(cell)) return false;
     }
     const std::string& move = n == 1 && !strings_.right1.empty()
                                   ? strings_.right1
@@ -587,6 +697,7 @@ void TerminalWriter::resetColours() {
 
 // Sets the pen for a cell, switching only what differs.
 void TerminalWriter::penTo(const TerminalCell& cell) {
+    if (penKnown_ && inPen(cell)) return;
     bool turnOff = !penKnown_ || (pen_.reverse && !cell.reverse) || (pen_.bold && !cell.bold) ||
                    (pen_.blink && !cell.blink);
     if (turnOff) {

@@ -60,7 +60,7 @@ public:
 
     // The cells of a screen row as the terminal is to show them.
     void wantedRow(const TextScreen& screen, int row, Row& out) const;
-    const Row& shownRow(int row) const { return shown_[row - 1]; }
+    const Row& shownRow(int row) const { return cells_[live_].shown[row - 1]; }
 
 private:
     struct Pen {
@@ -73,11 +73,16 @@ private:
 
     using ModelRow = std::array<Cell, columns>;
 
-    // What the terminal shows, as far as a frame changes it.
-    struct Shown {
-        std::array<Row, rows> cells;
+    // What the terminal shows cell by cell, and the screen cells each row
+    // was last drawn from, where known: only the cells that differ from them
+    // can need drawing.
+    struct Cells {
+        std::array<Row, rows> shown;
         std::array<ModelRow, rows> drawnFrom;
         std::array<bool, rows> drawnKnown;
+    };
+    // The rest of what the terminal shows, as far as a frame changes it.
+    struct Shown {
         Pen pen;
         bool penKnown;
         int cursorRow;
@@ -88,13 +93,20 @@ private:
     };
 
     TerminalCell shownCell(const Cell& cell, std::uint8_t code) const;
+    TerminalCell lookedUp(const Cell& cell, std::uint8_t code) const;
+    void makeLooks();
+    static std::size_t attributeOf(const Cell& cell) {
+        return static_cast<std::size_t>(cell.fg | (cell.bg << 4) | (cell.blink ? 128 : 0));
+    }
     void drawChanges(const TextScreen& screen, bool whole);
     void drawEitherWay(const TextScreen& screen);
     void drawOrClear(const TextScreen& screen, bool whole);
     std::size_t leastOnCleared(const TextScreen& screen, const TerminalCell& blank,
                                std::size_t enough) const;
-    std::size_t leastWithoutScroll(const TextScreen& screen, const std::array<Row, rows>& shown,
+    std::size_t leastWithoutScroll(const TextScreen& screen, const Cells& before,
                                    std::size_t enough) const;
+    bool changedSpan(const TextScreen& screen, int row, const ModelRow& drawn, bool known,
+                     int& first, int& last) const;
     Shown shownState() const;
     void restore(const Shown& state);
     void clearAll(const TextScreen& screen);
@@ -103,6 +115,7 @@ private:
     TerminalCell clearedBlank(const TextScreen& screen) const;
     void applyScrolls(const TextScreen& screen);
     void scroll(const TextScreen& screen, const TextScreen::Scroll& area, int count);
+    const std::string& region(int top, int bottom);
     void drawRow(const TextScreen& screen, int row, bool whole);
     void wantedFrom(const TextScreen& screen, int row, int from, int to, Row& out) const;
     int drawFrom(int row, int col, const Row& want);
@@ -119,21 +132,42 @@ private:
     // An erase leaves the cell as wanted: in the pen's background where the
     // terminal erases in it, else only in the terminal's own colours.
     bool canErase(const TerminalCell& cell) const;
+    bool canRepeat(const TerminalCell& cell) const {
+        return !strings_.repeatChar.empty() && cell.glyph >= 32 && cell.glyph < 128;
+    }
+    bool inPen(const TerminalCell& cell) const {
+        return cell.fg == pen_.fg && cell.bg == pen_.bg && cell.bold == pen_.bold &&
+               cell.blink == pen_.blink && cell.reverse == pen_.reverse;
+    }
     TerminalCell erased(int bg) const;
     const std::string& colour(std::vector<std::string>& cache, bool foreground, int n);
+    // A string with parameters as filled in before, else filled in now; empty
+    // where the terminal has no such string or the cache no such place.
     const std::string& cached(std::vector<std::string>& cache, std::size_t at,
-                              const std::string& value, int first, int second = 0);
+                              const std::string& value, int first, int second = 0) {
+        if (at < cache.size() && !cache[at].empty()) return cache[at];
+        return fillIn(cache, at, value, first, second);
+    }
+    const std::string& fillIn(std::vector<std::string>& cache, std::size_t at,
+                              const std::string& value, int first, int second);
 
     TerminalStrings strings_;
     ColourDepth depth_;
     bool greyIsDefault_;
     std::string out_;
-    std::array<Row, rows> shown_{};
-    // The screen cells each row of shown_ was last drawn from, where known:
-    // only the cells that differ from them can need drawing.
-    std::array<ModelRow, rows> drawnFrom_{};
-    std::array<bool, rows> drawnKnown_{};
+    // Two sets of cells, the one in use at live_: a scrolled frame is made
+    // on the other, so that the same frame can be made without the scroll
+    // from the cells as they were.
+    std::array<Cells, 2> cells_{};
+    int live_ = 0;
+    std::string regionBeyond_;  // a scroll region reaching below the screen's rows
     Row want_;  // the row being drawn, as the terminal is to show it
+    // The look of each colour attribute (foreground 0-15, background 0-7,
+    // blink) and the glyph of each code; showsCode where the attribute
+    // shows the code's own glyph.
+    static constexpr char32_t showsCode = 0;
+    std::array<TerminalCell, 256> looks_{};
+    std::array<char32_t, 256> glyphs_{};
     bool known_ = false;
     Pen pen_;
     bool penKnown_ = false;
@@ -150,6 +184,6 @@ private:
     int seenScrollCount_ = 0;
     // The strings with parameters, filled in when first needed.
     std::vector<std::string> addresses_, rights_, lefts_, ups_, downs_, columnsAt_, rowsAt_;
-    std::vector<std::string> erasures_;
+    std::vector<std::string> erasures_, regions_, indexes_;
     std::vector<std::string> foregrounds_, backgrounds_;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "console/screen/TextScreen.h"
 
 // What the screen tells a presenter about its changes: the rows stamped
@@ -61,4 +64,42 @@ TEST(TextScreenChanges, ScrollsOfOneAreaAddUpInOneEventAndAnotherAreaStartsAnoth
     EXPECT_EQ(s.scroll(2).bottom, 25);
     EXPECT_EQ(s.scroll(2).count, 1);
     EXPECT_EQ(s.scroll(1).count, 8);
+}
+
+// A copy kept by a presenter, caught up after some of the steps, one or
+// several at a time, is the screen itself: every cell, the cursor, the
+// colours, the print area and what it tells about its changes.
+TEST(TextScreenChanges, ACopyCaughtUpIsTheScreenAsItWentOn) {
+    const std::vector<std::function<void(TextScreen&)>> steps = {
+        [](TextScreen& s) { s.printText("HELLO", false); },
+        [](TextScreen& s) { s.setColor(14, 1); },
+        [](TextScreen& s) { s.printText("\x07 blue", true); },
+        [](TextScreen& s) { s.locate(24, 70); },
+        [](TextScreen& s) { s.printText("past the end of the row", false); },
+        [](TextScreen& s) { s.setCursor(1, 0, 7); },
+        [](TextScreen& s) { s.setPrintArea(3, 12); },
+        [](TextScreen& s) {
+            for (int i = 0; i < 15; ++i) s.lineEnd();
+        },
+        [](TextScreen& s) { s.writeChars("\x1c\x1d", true); },
+        [](TextScreen& s) { s.clearPrintArea(); },
+        [](TextScreen& s) { s.setWidth(40); },
+        [](TextScreen& s) { s.printText("narrow", true); },
+        [](TextScreen& s) { s.clearScreen(); },
+    };
+    for (std::size_t every : {1u, 2u, 5u}) {
+        TextScreen screen;
+        TextScreen copy = screen;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            steps[i](screen);
+            if ((i + 1) % every == 0 || i + 1 == steps.size()) {
+                copy.catchUp(screen);
+                EXPECT_TRUE(copy == screen) << "after step " << i << ", caught up every " << every;
+            }
+        }
+        // A screen behind the copy is not a later state of it: copied whole.
+        TextScreen fresh;
+        copy.catchUp(fresh);
+        EXPECT_TRUE(copy == fresh);
+    }
 }
