@@ -89,6 +89,24 @@ void appendUtf8(std::string& out, char32_t ch) {
     }
 }
 
+Utf8Character utf8At(std::string_view bytes) {
+    auto lead = static_cast<unsigned char>(bytes[0]);
+    if (lead < 0x80) return {1, lead};
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4) return {1, std::nullopt};
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t ch = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == bytes.size()) return {0, std::nullopt};
+        auto next = static_cast<unsigned char>(bytes[i]);
+        if ((next & 0xC0) != 0x80) return {i, std::nullopt};  // cut short: the bytes so far
+        ch = ch << 6 | (next & 0x3F);
+    }
+    bool wellFormed = ch >= smallest[length] && ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF);
+    if (!wellFormed) return {length, std::nullopt};
+    return {length, ch};
+}
+
 }  // namespace Cp437
 
 namespace {
@@ -109,22 +127,6 @@ std::string glyphText(std::string_view bytes, bool keepLineControls) {
     return out;
 }
 
-// The next character of UTF-8 text from `at`, which it moves past it;
-// nothing for a byte that starts no well-formed character.
-std::optional<char32_t> nextUtf8(std::string_view text, std::size_t& at) {
-    auto lead = static_cast<std::uint8_t>(text[at++]);
-    if (lead < 0x80) return lead;
-    int more = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
-    if (more < 0 || lead >= 0xF5) return std::nullopt;
-    char32_t ch = lead & (0x3F >> more);
-    for (int i = 0; i < more; ++i) {
-        if (at >= text.size() || (static_cast<std::uint8_t>(text[at]) & 0xC0) != 0x80)
-            return std::nullopt;
-        ch = ch << 6 | (static_cast<std::uint8_t>(text[at++]) & 0x3F);
-    }
-    return ch;
-}
-
 // Typographic quotes, which hosts' messages use around names, as plain ones.
 std::optional<std::uint8_t> plainQuote(char32_t ch) {
     if (ch == 0x2018 || ch == 0x2019) return '\'';
@@ -138,7 +140,9 @@ std::string utf8ToCp437(std::string_view text) {
     std::string out;
     std::size_t at = 0;
     while (at < text.size()) {
-        std::optional<char32_t> ch = nextUtf8(text, at);
+        Cp437::Utf8Character c = Cp437::utf8At(text.substr(at));
+        at = c.used == 0 ? text.size() : at + c.used;  // a cut character at the end is one "?"
+        std::optional<char32_t> ch = c.ch;
         std::optional<std::uint8_t> code = ch ? Cp437::fromUnicode(*ch) : std::nullopt;
         if (!code && ch) code = plainQuote(*ch);
         out += static_cast<char>(code.value_or('?'));

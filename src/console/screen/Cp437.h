@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,16 @@ char32_t toUnicode(std::uint8_t code);
 std::optional<std::uint8_t> fromUnicode(char32_t ch);
 
 void appendUtf8(std::string& out, char32_t ch);
+
+// One UTF-8 character at the start of the bytes (at least one): the bytes
+// it takes, and the character, or nothing where they are no well-formed
+// character (a stray byte, a cut sequence, an overlong form, a surrogate).
+// used 0: the bytes end inside a character that may still be completed.
+struct Utf8Character {
+    std::size_t used = 0;
+    std::optional<char32_t> ch;
+};
+Utf8Character utf8At(std::string_view bytes);
 
 }  // namespace Cp437
 

@@ -10,31 +10,6 @@ namespace {
 constexpr char escape = '\x1B';
 constexpr int ctrlAtScan = 3;  // Ctrl+2 gives code 0
 
-// One UTF-8 character at the start of the bytes. used 0: the bytes end
-// inside it. A byte that starts no well-formed character is used alone,
-// with no character.
-struct Utf8Character {
-    std::size_t used = 0;
-    std::optional<char32_t> ch;
-};
-
-Utf8Character utf8At(std::string_view bytes) {
-    auto lead = static_cast<unsigned char>(bytes[0]);
-    if (lead < 0x80) return {1, lead};
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4) return {1, std::nullopt};
-    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    char32_t ch = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i == bytes.size()) return {0, std::nullopt};
-        auto next = static_cast<unsigned char>(bytes[i]);
-        if ((next & 0xC0) != 0x80) return {1, std::nullopt};
-        ch = ch << 6 | (next & 0x3F);
-    }
-    bool wellFormed = ch >= smallest[length] && ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF);
-    if (!wellFormed) return {length, std::nullopt};
-    return {length, ch};
-}
 
 }  // namespace
 
@@ -94,7 +69,7 @@ void KeyDecoder::decode(bool final, std::deque<std::string>& keys) {
 // With `final` the bytes are all there will be, and every step uses some.
 KeyDecoder::Step KeyDecoder::step(std::string_view bytes, bool final) const {
     if (bytes[0] == escape) return escapeStep(bytes, final);
-    Utf8Character c = utf8At(bytes);
+    Cp437::Utf8Character c = Cp437::utf8At(bytes);
     if (c.used == 0) return {final ? bytes.size() : 0, std::nullopt};
     return {c.used, c.ch ? decodeCharacter(*c.ch) : std::nullopt};
 }
@@ -119,7 +94,7 @@ KeyDecoder::Step KeyDecoder::escapeStep(std::string_view bytes, bool final) cons
     std::u32string tail;
     std::size_t used = 1;
     while (!escapeTailComplete(tail) && used < bytes.size() && bytes[used] != escape) {
-        Utf8Character c = utf8At(bytes.substr(used));
+        Cp437::Utf8Character c = Cp437::utf8At(bytes.substr(used));
         if (c.used == 0) break;
         used += c.used;
         tail.push_back(c.ch.value_or(U'\uFFFD'));

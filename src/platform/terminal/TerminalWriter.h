@@ -60,7 +60,6 @@ public:
 
     // The cells of a screen row as the terminal is to show them.
     void wantedRow(const TextScreen& screen, int row, Row& out) const;
-    const Row& shownRow(int row) const { return cells_[live_].shown[row - 1]; }
 
 private:
     struct Pen {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -45,6 +46,43 @@ TEST(Cp437Test, Utf8Encoding) {
     std::string out;
     for (char32_t ch : {U'A', U'é', U'█', U'\U0001F600'}) Cp437::appendUtf8(out, ch);
     EXPECT_EQ(out, "A\xC3\xA9\xE2\x96\x88\xF0\x9F\x98\x80");
+}
+
+// Decoding: the bytes a character takes, or, for bytes that are none, as
+// many as belong together; 0 where the bytes end inside a character.
+TEST(Cp437Test, Utf8Decoding) {
+    struct Case {
+        std::string bytes;
+        std::size_t used;
+        std::optional<char32_t> ch;
+    };
+    const Case cases[] = {
+        {"A", 1, U'A'},
+        {"\xC3\xA9x", 2, U'\u00E9'},
+        {"\xE2\x96\x88", 3, U'\u2588'},
+        {"\xF0\x9F\x98\x80", 4, U'\U0001F600'},
+        {"\xE2\x96", 0, std::nullopt},  // cut at the end: may still come
+        {"\x96"
+         "A",
+         1, std::nullopt},  // a stray continuation byte
+        {"\xE2\x96"
+         "A",
+         2, std::nullopt},                      // a sequence cut short
+        {"\xC1\x81", 2, std::nullopt},          // overlong "A"
+        {"\xE0\x81\x81", 3, std::nullopt},      // overlong "A"
+        {"\xED\xA0\x80", 3, std::nullopt},      // a surrogate
+        {"\xF5\x80\x80\x80", 1, std::nullopt},  // beyond Unicode
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        Cp437::Utf8Character got = Cp437::utf8At(c.bytes);
+        EXPECT_EQ(got.used, c.used);
+        EXPECT_EQ(got.ch, c.ch);
+    }
+    // A host's text: each broken piece is one "?", a cut character at the end too.
+    EXPECT_EQ(utf8ToCp437("\xE2\x96"
+                          "A\xE2\x96\x88\xC1\x81\xE2"),
+              "?A\xDB??");
 }
 
 // For a host device: line ends and form feeds stay control bytes, every other

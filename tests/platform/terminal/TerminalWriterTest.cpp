@@ -42,6 +42,16 @@ struct LineBreak {
     }
 };
 
+// The bytes of the line break on a drawing area full of rows that differ.
+std::string lineBreakOnFullRows(const char* term, ColourDepth depth) {
+    TerminalWriter writer(stringsOf(term), depth);
+    LineBreak area;
+    area.fillAbove();
+    writer.frame(area.screen);
+    area.breakLine();
+    return writer.frame(area.screen);
+}
+
 }  // namespace
 
 TEST(TerminalWriter, AnUnchangedScreenSendsNothing) {
@@ -53,12 +63,7 @@ TEST(TerminalWriter, AnUnchangedScreenSendsNothing) {
 }
 
 TEST(TerminalWriter, ALineBreakIsAScrollRegionAndACountedIndex) {
-    TerminalWriter writer(stringsOf("xterm-256color"), ColourDepth::sixteen);
-    LineBreak area;
-    area.fillAbove();
-    writer.frame(area.screen);
-    area.breakLine();
-    const std::string& bytes = writer.frame(area.screen);
+    std::string bytes = lineBreakOnFullRows("xterm-256color", ColourDepth::sixteen);
     // Region, index by 7, region back; the rows that come in are erased
     // in blue by the terminal itself (background colour erase).
     EXPECT_NE(bytes.find("\x1b[1;24r\x1b[7S\x1b[1;25r"), std::string::npos) << bytes;
@@ -87,7 +92,8 @@ TEST(TerminalWriter, WithoutBackgroundColourEraseAScrollIsSentWhereItIsShorter) 
     area.screen.lineEnd();
     const std::string& scrolled = full.frame(area.screen);
     EXPECT_NE(scrolled.find("\x1b[1;24r"), std::string::npos) << scrolled;
-    EXPECT_EQ(scrolled.find("\x1b[K"), std::string::npos) << "an erase would show the terminal's colours";
+    EXPECT_EQ(scrolled.find("\x1b[K"), std::string::npos)
+        << "an erase would show the terminal's colours";
     EXPECT_GE(scrolled.size(), 80u);  // the new row's blanks, written once
     EXPECT_LT(scrolled.size(), 80u + 60u) << scrolled;
 }
@@ -154,12 +160,7 @@ TEST(TerminalWriter, AnEraseOrARepeatCoversOnlyTheCellsThatChanged) {
 // scroll they are written, in the pen the terminal already has, which the
 // rows that come in are erased in; the pen is not reset and set again.
 TEST(TerminalWriter, AScrollKeepsThePenWhereTheNewRowsAreWrittenInIt) {
-    TerminalWriter writer(stringsOf("xterm"), ColourDepth::eight);
-    LineBreak area;
-    area.fillAbove();
-    writer.frame(area.screen);
-    area.breakLine();
-    const std::string& bytes = writer.frame(area.screen);
+    std::string bytes = lineBreakOnFullRows("xterm", ColourDepth::eight);
     EXPECT_NE(bytes.find("\x1b[7S"), std::string::npos) << bytes;
     EXPECT_EQ(bytes.find("\x1b[m"), std::string::npos) << bytes;
     EXPECT_EQ(bytes.find("\x1b[1m"), std::string::npos) << bytes;
