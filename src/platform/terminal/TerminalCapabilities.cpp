@@ -3,9 +3,7 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <cstdio>
-
-#include "platform/terminal/Curses.h"
+#include "platform/terminal/TerminalOutput.h"
 
 namespace {
 const std::string suggestion = " (for example TERM=xterm-256color) and start BANNERIX again.";
@@ -15,6 +13,15 @@ std::string capability(const char* name) {
     char* value = tigetstr(name);
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
     return value;
+}
+
+bool flagCapability(const char* name) {
+    return tigetflag(name) > 0;
+}
+
+int numberCapability(const char* name) {
+    int n = tigetnum(name);
+    return n > 0 ? n : 0;
 }
 
 std::vector<std::string> keySequencesOfDescription() {
@@ -43,8 +50,16 @@ std::string withoutPadding(std::string s) {
 }
 
 void sendNow(const std::string& value) {
-    putp(value.c_str());
-    std::fflush(stdout);
+    writeAll(STDOUT_FILENO, withoutPadding(value));
+}
+
+bool loadDescription(const char* term) {
+    int status = 0;
+    return setupterm(term, STDOUT_FILENO, &status) == 0;
+}
+
+void dropDescription() {
+    if (cur_term != nullptr) del_curterm(cur_term);
 }
 
 std::string terminalTypeProblem(const char* term) {
@@ -59,7 +74,7 @@ std::string terminalTypeProblem(const char* term) {
                suggestion;
     }
     int status = 0;
-    if (setupterm(term, STDOUT_FILENO, &status) != OK) {
+    if (setupterm(term, STDOUT_FILENO, &status) != 0) {
         return "The terminal type TERM=" + name +
                " is not known here (no terminfo entry for it, or a generic one). Set TERM to a "
                "known type" +

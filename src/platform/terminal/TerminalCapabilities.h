@@ -10,6 +10,12 @@
 // A string capability, or "" when the description has none.
 std::string capability(const char* name);
 
+// A flag capability; false when the description has none.
+bool flagCapability(const char* name);
+
+// A number capability; 0 when the description has none.
+int numberCapability(const char* name);
+
 // The sequences of every key the description names (its string capabilities
 // whose names start with "k"), in the order of the names.
 std::vector<std::string> keySequencesOfDescription();
@@ -20,8 +26,15 @@ std::string withParameters(const std::string& value, int first, int second = 0);
 // The value without the delay marks ($<5>) that terminfo strings may hold.
 std::string withoutPadding(std::string value);
 
-// Writes a capability to the terminal at once.
+// Writes a capability to the terminal at once, without its delay marks.
 void sendNow(const std::string& value);
+
+// Loads the description of the terminal type for the program's run: the
+// capabilities above then come from it. False when the type is unknown.
+bool loadDescription(const char* term);
+
+// Lets the loaded description go.
+void dropDescription();
 
 // What is wrong with a terminal type for a full screen ("" when nothing):
 // unset, dumb, unknown here, or unable to place the cursor. Looks the type

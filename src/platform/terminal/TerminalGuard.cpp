@@ -11,6 +11,8 @@
 #include <exception>
 #include <vector>
 
+#include "platform/terminal/TerminalOutput.h"
+
 namespace {
 
 // Every signal whose default action ends the process, but SIGKILL and SIGSTOP,
@@ -39,7 +41,7 @@ struct Saved {
     int outputFd = -1;
     termios mode{};
     std::array<char, 512> reset{};
-    std::size_t resetLength = 0;
+    volatile std::size_t resetLength = 0;
     std::array<struct sigaction, NSIG> previous{};
     std::terminate_handler previousTerminate = nullptr;
     bool atExitRegistered = false;
@@ -47,14 +49,33 @@ struct Saved {
 
 Saved saved;
 
-void writeAll(int fd, const char* data, std::size_t length) {
-    while (length > 0) {
-        ssize_t n = write(fd, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        data += n;
-        length -= static_cast<std::size_t>(n);
-    }
+// What brings the program's terminal back after a stop: its mode and the
+// sequence that readies the terminal for it; and whether another program has
+// the terminal, which a stop and continue then leave as it is.
+struct Resume {
+    termios mode{};
+    std::array<char, 512> bytes{};
+    volatile std::size_t length = 0;
+    volatile sig_atomic_t set = 0;
+    volatile sig_atomic_t handedOver = 0;
+    volatile sig_atomic_t continued = 0;
+    struct sigaction previousStop {};
+    struct sigaction previousContinue {};
+};
+
+Resume resume;
+
+void copyInto(std::array<char, 512>& to, volatile std::size_t& length, std::string_view from) {
+    // A signal meanwhile takes no more than what is already in place.
+    length = 0;
+    std::size_t n = std::min(from.size(), to.size());
+    std::copy_n(from.data(), n, to.data());
+    length = n;
+}
+
+void putBack() {
+    writeAll(saved.outputFd, std::string_view(saved.reset.data(), saved.resetLength));
+    tcsetattr(saved.inputFd, TCSANOW, &saved.mode);
 }
 
 void onFatalSignal(int sig) {
@@ -63,6 +84,53 @@ void onFatalSignal(int sig) {
     signal(sig, SIG_DFL);
     raise(sig);
     errno = savedErrno;
+}
+
+// A stop asked from outside (kill -TSTP): the terminal goes back to the
+// user first, and the process stops as the signal says.
+void onStop(int /*sig*/) {
+    int savedErrno = errno;
+    if (resume.handedOver == 0) putBack();
+    struct sigaction stopNow {};
+    stopNow.sa_handler = SIG_DFL;
+    sigemptyset(&stopNow.sa_mask);
+    struct sigaction self {};
+    sigaction(SIGTSTP, &stopNow, &self);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);  // stopped here until continued
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
+    sigaction(SIGTSTP, &self, nullptr);
+    errno = savedErrno;
+}
+
+// Continued: the program's mode and screen again, and a resize notice
+// (SIGWINCH) wakes the program to draw its screen whole.
+void onContinue(int /*sig*/) {
+    int savedErrno = errno;
+    if (resume.set != 0 && resume.handedOver == 0) {
+        tcsetattr(saved.inputFd, TCSANOW, &resume.mode);
+        writeAll(saved.outputFd, std::string_view(resume.bytes.data(), resume.length));
+        resume.continued = 1;
+        raise(SIGWINCH);
+    }
+    errno = savedErrno;
+}
+
+void installStopHandlers() {
+    struct sigaction act {};
+    sigemptyset(&act.sa_mask);
+    act.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, nullptr, &resume.previousStop);
+    // Where the parent ignores stops (no job control), they stay ignored.
+    if (resume.previousStop.sa_handler == SIG_DFL) {
+        act.sa_handler = onStop;
+        sigaction(SIGTSTP, &act, nullptr);
+    }
+    act.sa_handler = onContinue;
+    sigaction(SIGCONT, &act, &resume.previousContinue);
 }
 
 void onTerminate() {
@@ -86,6 +154,7 @@ void installHandlers() {
         act.sa_handler = ignored(sig) ? SIG_IGN : onFatalSignal;
         sigaction(sig, &act, &saved.previous[static_cast<std::size_t>(sig)]);
     }
+    installStopHandlers();
     saved.previousTerminate = std::set_terminate(onTerminate);
 }
 
@@ -93,6 +162,8 @@ void removeHandlers() {
     for (int sig : guardedSignals()) {
         sigaction(sig, &saved.previous[static_cast<std::size_t>(sig)], nullptr);
     }
+    sigaction(SIGTSTP, &resume.previousStop, nullptr);
+    sigaction(SIGCONT, &resume.previousContinue, nullptr);
     std::set_terminate(saved.previousTerminate);
 }
 
@@ -105,8 +176,7 @@ void arm(int inputFd, int outputFd, const termios& original, std::string_view re
     saved.inputFd = inputFd;
     saved.outputFd = outputFd;
     saved.mode = original;
-    saved.resetLength = std::min(reset.size(), saved.reset.size());
-    std::copy_n(reset.data(), saved.resetLength, saved.reset.data());
+    setReset(reset);
     installHandlers();
     if (!saved.atExitRegistered) saved.atExitRegistered = std::atexit(onExit) == 0;
     saved.armed = 1;
@@ -118,11 +188,38 @@ void disarm() {
     removeHandlers();
 }
 
+void setReset(std::string_view reset) {
+    copyInto(saved.reset, saved.resetLength, reset);
+}
+
+void setResume(const termios& program, std::string_view ready) {
+    resume.set = 0;
+    resume.mode = program;
+    copyInto(resume.bytes, resume.length, ready);
+    resume.set = 1;
+}
+
+void setHandedOver(bool handedOver) {
+    resume.handedOver = handedOver ? 1 : 0;
+}
+
+bool takeContinued() {
+    if (resume.continued == 0) return false;
+    resume.continued = 0;
+    return true;
+}
+
+void release() {
+    if (!saved.armed) return;
+    saved.armed = 0;
+    putBack();
+    removeHandlers();
+}
+
 void restoreNow() {
     if (!saved.armed) return;
     saved.armed = 0;
-    writeAll(saved.outputFd, saved.reset.data(), saved.resetLength);
-    tcsetattr(saved.inputFd, TCSANOW, &saved.mode);
+    putBack();
 }
 
 void endAsHungUp() {

@@ -10,7 +10,7 @@
 #include "console/ErrorCode.h"
 #include "platform/host/DataDirectories.h"
 #include "platform/host/Process.h"
-#include "platform/terminal/Curses.h"
+#include "platform/terminal/TerminalCapabilities.h"
 #include "platform/terminal/TerminalGuard.h"
 
 namespace {
@@ -18,9 +18,10 @@ namespace {
 constexpr long long longestWaitMs = 60'000;
 }  // namespace
 
-TerminalPlatform::TerminalPlatform(screen* terminal, ColourDepth depth, KeySequences keys)
-    : terminal_(terminal),
-      view_(depth),
+TerminalPlatform::TerminalPlatform(ColourDepth depth, TerminalSize size, KeySequences keys,
+                                   TerminalModes modes)
+    : modes_(std::move(modes)),
+      view_(depth, size),
       input_(STDIN_FILENO, std::move(keys)),
       spooler_(Spooler::fromEnvironment()) {}
 
@@ -33,10 +34,8 @@ void TerminalPlatform::close() {
     open_ = false;
     sound_.stop();
     view_.releaseCursorShape();
-    curs_set(1);
-    endwin();
-    delscreen(terminal_);
-    TerminalGuard::disarm();
+    TerminalGuard::release();
+    dropDescription();
 }
 
 Platform::Nanos TerminalPlatform::now() {
@@ -51,13 +50,25 @@ Platform::Nanos TerminalPlatform::roughNow() {
     return std::chrono::seconds(t.tv_sec) + Nanos(t.tv_nsec);
 }
 
-void TerminalPlatform::takeResize() {
-    if (!input_.takeResize()) return;
+TerminalSize TerminalPlatform::currentSize(TerminalSize known) {
     winsize size{};
-    if (ioctl(STDIN_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
-    if (!is_term_resized(size.ws_row, size.ws_col)) return;
-    resizeterm(size.ws_row, size.ws_col);
-    view_.redraw();
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+        return known;
+    }
+    return {size.ws_row, size.ws_col};
+}
+
+// A resize notice comes from SIGWINCH, and after a stop and continue.
+void TerminalPlatform::takeResize() {
+    bool continued = TerminalGuard::takeContinued();
+    if (!input_.takeResize() && !continued) return;
+    TerminalSize size = currentSize(view_.size());
+    if (size != view_.size()) {
+        guardAt(size);
+        view_.resize(size);
+    } else if (continued) {
+        view_.redraw();
+    }
 }
 
 std::optional<std::string> TerminalPlatform::readKey() {
@@ -90,7 +101,8 @@ void TerminalPlatform::present(const TextScreen& screen) {
 }
 
 void TerminalPlatform::bell() {
-    beep();
+    std::string bell = capability("bel");
+    sendNow(bell.empty() ? capability("flash") : bell);
 }
 
 void TerminalPlatform::tone(int hz, Nanos duration) {
@@ -125,12 +137,16 @@ int TerminalPlatform::runHandedOver(const std::vector<std::string>& argv, bool c
                                     std::string& output) {
     sound_.stop();
     view_.handOver();
+    modes_.toUser();
+    TerminalGuard::setHandedOver(true);
     ProcessOptions options;
     options.inheritTerminal = true;
     options.ignoreInterrupts = true;
     options.captureOutput = captured;
     options.captureErrors = captured;
     ProcessResult result = runProcess(argv, options);
+    TerminalGuard::setHandedOver(false);
+    modes_.toProgram();
     view_.takeBack();
     sound_.resume();
     output = std::move(result.output);

@@ -7,12 +7,11 @@
 #include "platform/host/Spooler.h"
 #include "platform/sound/SoundOutput.h"
 #include "platform/terminal/TerminalInput.h"
+#include "platform/terminal/TerminalModes.h"
 #include "platform/terminal/TerminalScreen.h"
 
-struct screen;  // ncurses' SCREEN
-
-// The real platform: the screen and keyboard on the terminal (its modes set
-// through ncursesw), the host's print spooler, programs run on the same
+// The real platform: the screen and keyboard on the terminal (described by
+// its terminfo entry), the host's print spooler, programs run on the same
 // terminal.
 // Only one exists at a time.
 class TerminalPlatform final : public Platform {
@@ -49,13 +48,20 @@ class TerminalPlatform final : public Platform {
     std::vector<std::filesystem::path> dataDirectories() override;
 
   private:
-    TerminalPlatform(screen* terminal, ColourDepth depth, KeySequences keys);
-    // After a resize: the new size for ncurses and the screen drawn again.
+    TerminalPlatform(ColourDepth depth, TerminalSize size, KeySequences keys,
+                     TerminalModes modes);
+    // The size the kernel has for the terminal, or `known` where it has none.
+    static TerminalSize currentSize(TerminalSize known);
+    static std::string resetSequence(int lines);
+    static std::string startSequence(int lines);
+    // The guard's sequences for a terminal of this size.
+    void guardAt(TerminalSize size) const;
+    // After a resize: the screen drawn again at the new size.
     void takeResize();
     // Runs a program with the terminal handed over in its normal mode; 0, 5 or 7.
     int runHandedOver(const std::vector<std::string>& argv, bool captured, std::string& output);
 
-    screen* terminal_;
+    TerminalModes modes_;
     TerminalScreen view_;
     TerminalInput input_;
     Spooler spooler_;

@@ -2,42 +2,33 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
-#include "platform/terminal/Curses.h"
 #include "platform/terminal/TerminalCapabilities.h"
+#include "platform/terminal/TerminalOutput.h"
 
 namespace {
 
 // One frame in one write, whatever interrupts it.
 void send(const std::string& bytes) {
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = write(STDOUT_FILENO, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    writeAll(STDOUT_FILENO, bytes);
 }
 
 }  // namespace
 
-TerminalScreen::TerminalScreen(ColourDepth depth)
-    : writer_(TerminalStrings::fromTerminfo(), depth) {}
+TerminalScreen::TerminalScreen(ColourDepth depth, TerminalSize size)
+    : writer_(TerminalStrings::fromTerminfo(), depth),
+      clear_(withoutPadding(capability("sgr0") + capability("op") + capability("clear"))),
+      size_(size) {}
 
 bool TerminalScreen::fits() const {
-    return getmaxy(stdscr) >= neededLines && getmaxx(stdscr) >= neededColumns;
+    return size_.lines >= neededLines && size_.columns >= neededColumns;
 }
 
 void TerminalScreen::showNotice() {
-    int lines = getmaxy(stdscr);
-    int columns = getmaxx(stdscr);
-    send(writer_.notice(lines, columns, "BANNERIX needs a terminal of 80 x 25.",
-                        "This one is " + std::to_string(columns) + " x " + std::to_string(lines) +
-                            ": please make it larger."));
+    send(writer_.notice(size_.lines, size_.columns, "BANNERIX needs a terminal of 80 x 25.",
+                        "This one is " + std::to_string(size_.columns) + " x " +
+                            std::to_string(size_.lines) + ": please make it larger."));
 }
 
 void TerminalScreen::present(const TextScreen& screen) {
@@ -46,13 +37,10 @@ void TerminalScreen::present(const TextScreen& screen) {
     } else {
         last_ = screen;
     }
-    int height = getmaxy(stdscr);
-    int width = getmaxx(stdscr);
-    bool resized = height != drawnLines_ || width != drawnColumns_;
+    bool resized = size_ != drawn_;
     if (resized) {
-        drawnLines_ = height;
-        drawnColumns_ = width;
-        writer_.setSize(height, width);
+        drawn_ = size_;
+        writer_.setSize(size_.lines, size_.columns);
         writer_.forget();
     }
     if (!fits()) {
@@ -62,11 +50,16 @@ void TerminalScreen::present(const TextScreen& screen) {
     send(writer_.frame(screen));
 }
 
+void TerminalScreen::resize(TerminalSize size) {
+    size_ = size;
+    redraw();
+}
+
 void TerminalScreen::redraw() {
-    // ncurses has been told the new size; its refresh clears the terminal
-    // whole, beside and below the screen too.
-    refresh();
-    drawnLines_ = -1;
+    // The terminal cleared whole in its own colours, beside and below the
+    // screen too, so that nothing of what was there before stays.
+    send(clear_);
+    drawn_ = {-1, -1};
     writer_.forget();
     if (last_) {
         TextScreen screen = *last_;
@@ -80,13 +73,9 @@ void TerminalScreen::releaseCursorShape() {
 
 void TerminalScreen::handOver() {
     releaseCursorShape();
-    def_prog_mode();
-    reset_shell_mode();
 }
 
 void TerminalScreen::takeBack() {
-    reset_prog_mode();
-    // Whatever attributes the program left, back to plain ones.
-    sendNow(capability("sgr0") + capability("op"));
+    // Whatever attributes the program left go with the clear.
     redraw();
 }

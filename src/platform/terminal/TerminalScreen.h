@@ -7,27 +7,38 @@
 #include "platform/terminal/TerminalLook.h"
 #include "platform/terminal/TerminalWriter.h"
 
+// The size of the terminal, in lines and columns.
+struct TerminalSize {
+    int lines;
+    int columns;
+    bool operator==(const TerminalSize&) const = default;
+};
+
 // Shows the text screen on the terminal through the terminal writer, one
 // write a frame: the 25 rows at the top left, each cell two terminal columns
 // wide in 40-column width, the colours and blink, the cursor with its
 // position, visibility and shape. A terminal smaller than 80x25 shows a
 // centred notice instead, while the screen goes on being kept, and gets it
-// back whole when it grows. ncurses keeps the terminal's modes.
+// back whole when it grows.
 class TerminalScreen {
 public:
-    explicit TerminalScreen(ColourDepth depth);
+    // For the terminal described by the loaded description, of the given size.
+    TerminalScreen(ColourDepth depth, TerminalSize size);
 
     // Sends what changed.
     void present(const TextScreen& screen);
-    // Draws the last screen again whole (after a resize or when the terminal
-    // comes back from another program).
+    // The terminal has this size now: the last screen drawn again whole.
+    void resize(TerminalSize size);
+    TerminalSize size() const { return size_; }
+    // Clears the terminal and draws the last screen again whole (when the
+    // terminal comes back from another program).
     void redraw();
     // Gives the terminal's own cursor shape back, with plain attributes and
     // its cursor shown, before it is closed.
     void releaseCursorShape();
-    // Lends the terminal to another program: its normal mode, plain
-    // attributes, a visible cursor where the screen's cursor stands, and the
-    // screen as it is, so that the program writes on below what is shown.
+    // Readies the terminal for another program: plain attributes, a visible
+    // cursor where the screen's cursor stands, and the screen as it is, so
+    // that the program writes on below what is shown.
     void handOver();
     // Takes the terminal back from that program and draws the screen whole.
     void takeBack();
@@ -41,6 +52,7 @@ private:
 
     TerminalWriter writer_;
     std::optional<TextScreen> last_;  // the screen last presented, for a redraw
-    int drawnLines_ = -1;  // terminal size at the last whole draw
-    int drawnColumns_ = -1;
+    std::string clear_;  // plain attributes, the terminal's own colours, a clear
+    TerminalSize size_;
+    TerminalSize drawn_{-1, -1};  // the terminal's size at the last whole draw
 };

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/terminal/Curses.h"
 #include "platform/terminal/TerminalCapabilities.h"
 #include "platform/terminal/TerminalGuard.h"
+#include "platform/terminal/TerminalModes.h"
 #include "platform/terminal/TerminalPlatform.h"
 
 namespace {
@@ -27,46 +27,48 @@ bool useUtf8Locale() {
     return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && codesetIsUtf8();
 }
 
-// What puts the terminal back when there is no time for ncurses: plain
-// attributes and colours, the normal cursor and its shape, the keypad in
-// its normal mode, the cursor on the last line, the normal screen.
-std::string resetSequence() {
+bool canSetColours() {
+    auto has = [](const char* name) { return !capability(name).empty(); };
+    return (has("setaf") && has("setab")) || (has("setf") && has("setb")) || has("scp");
+}
+
+ColourDepth colourDepth() {
+    int colours = numberCapability("colors");
+    if (!canSetColours() || colours < 8 || numberCapability("pairs") == 0) {
+        return ColourDepth::mono;
+    }
+    return colours >= 16 ? ColourDepth::sixteen : ColourDepth::eight;
+}
+
+}  // namespace
+
+// What puts the terminal back when the program ends: plain attributes and
+// colours, the normal cursor and its shape, the keypad in its normal mode,
+// the cursor on the last line, the normal screen.
+std::string TerminalPlatform::resetSequence(int lines) {
     std::string reset;
     for (const char* name : {"sgr0", "op", "cnorm", "Se", "rmkx"}) reset += capability(name);
     std::string address = capability("cup");
-    if (!address.empty()) reset += withParameters(address, LINES - 1, 0);
+    if (!address.empty()) reset += withParameters(address, lines - 1, 0);
     reset += capability("rmcup");
     return withoutPadding(reset);
 }
 
-ColourDepth colourDepth() {
-    if (!has_colors() || start_color() != OK || COLORS < 8) return ColourDepth::mono;
-    return COLORS >= 16 ? ColourDepth::sixteen : ColourDepth::eight;
+// What readies the terminal for the program: its own screen, the scroll
+// region over all lines, plain attributes, no insert mode, and a glyph in
+// the last column going on at the next line where the terminal can.
+std::string TerminalPlatform::startSequence(int lines) {
+    std::string start = capability("smcup");
+    std::string region = capability("csr");
+    if (!region.empty()) start += withParameters(region, 0, lines - 1);
+    for (const char* name : {"sgr0", "rmir", "smam"}) start += capability(name);
+    return withoutPadding(start);
 }
 
-void enterRawMode() {
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
-    meta(stdscr, TRUE);
-    intrflush(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    idlok(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
-    // The program reads the keys itself: a read returns at once, with what
-    // has arrived or with nothing, so that a look at the keyboard is one
-    // system call. ncurses keeps this mode as the program's own, for the
-    // hand-over to another program and back.
-    termios mode{};
-    tcgetattr(STDIN_FILENO, &mode);
-    mode.c_cc[VMIN] = 0;
-    mode.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &mode);
-    def_prog_mode();
+void TerminalPlatform::guardAt(TerminalSize size) const {
+    TerminalGuard::setReset(resetSequence(size.lines));
+    TerminalGuard::setResume(modes_.program(), startSequence(size.lines) + modes_.keypadOn());
 }
-
-}  // namespace
 
 std::unique_ptr<TerminalPlatform> TerminalPlatform::open(std::string& error) {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
@@ -85,26 +87,20 @@ std::unique_ptr<TerminalPlatform> TerminalPlatform::open(std::string& error) {
     const char* term = std::getenv("TERM");
     error = terminalTypeProblem(term);
     if (!error.empty()) return nullptr;
-    termios original{};
-    tcgetattr(STDIN_FILENO, &original);
-    screen* terminal = newterm(term, stdout, stdin);
-    if (terminal == nullptr) {
+    if (!loadDescription(term)) {
         error = "The terminal (TERM=" + std::string(term) +
                 ") could not be set up. Set TERM to the type of this terminal (for example "
                 "TERM=xterm-256color) and start BANNERIX again.";
         return nullptr;
     }
-    enterRawMode();
-    ColourDepth depth = colourDepth();
-    KeySequences keys = terminalKeySequences();
-    // The terminal writer draws the screen; ncurses draws only the blank
-    // screen of a refresh, here once before the writer draws and again after
-    // a resize. In the terminal's own colours that refresh is a plain clear,
-    // where it would otherwise write every blank in colour on a terminal
-    // without background colour erase.
-    if (depth != ColourDepth::mono) use_default_colors();
-    refresh();
-    TerminalGuard::arm(STDIN_FILENO, STDOUT_FILENO, original, resetSequence());
-    return std::unique_ptr<TerminalPlatform>(
-        new TerminalPlatform(terminal, depth, std::move(keys)));
+    TerminalModes modes(STDIN_FILENO);
+    TerminalSize size = currentSize({numberCapability("lines"), numberCapability("cols")});
+    TerminalGuard::arm(STDIN_FILENO, STDOUT_FILENO, modes.user(), resetSequence(size.lines));
+    sendNow(startSequence(size.lines));
+    modes.toProgram();
+    std::unique_ptr<TerminalPlatform> platform(
+        new TerminalPlatform(colourDepth(), size, terminalKeySequences(), modes));
+    platform->guardAt(size);
+    platform->view_.redraw();
+    return platform;
 }

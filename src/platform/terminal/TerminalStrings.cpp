@@ -1,6 +1,5 @@
 #include "platform/terminal/TerminalStrings.h"
 
-#include "platform/terminal/Curses.h"
 #include <term.h>
 
 #include "platform/terminal/TerminalCapabilities.h"
@@ -8,13 +7,6 @@
 namespace {
 
 std::string plainCapability(const char* name) { return withoutPadding(capability(name)); }
-
-bool flag(const char* name) { return tigetflag(name) > 0; }
-
-int number(const char* name) {
-    int n = tigetnum(name);
-    return n > 0 ? n : 0;
-}
 
 }  // namespace
 
@@ -51,17 +43,17 @@ TerminalStrings TerminalStrings::fromTerminfo() {
     s.showCursor = plainCapability("cnorm");
     s.cursorShape = plainCapability("Ss");
     s.cursorShapeReset = plainCapability("Se");
-    s.backColourErase = flag("bce");
-    s.autoMargins = flag("am");
-    s.lastColumnWraps = s.autoMargins && !flag("xenl");
-    s.colours = number("colors");
-    s.pairs = number("pairs");
+    s.backColourErase = flagCapability("bce");
+    s.autoMargins = flagCapability("am");
+    s.lastColumnWraps = s.autoMargins && !flagCapability("xenl");
+    s.colours = numberCapability("colors");
+    s.pairs = numberCapability("pairs");
     return s;
 }
 
 bool TerminalStrings::readType(const char* term, TerminalStrings& out) {
     int status = 0;
-    if (setupterm(term, -1, &status) != OK) return false;
+    if (setupterm(term, -1, &status) != 0) return false;
     out = fromTerminfo();
     del_curterm(cur_term);
     return true;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "console/keyboard/Keys.h"
-#include "platform/terminal/Curses.h"
 #include "platform/terminal/TerminalKeys.h"
 
 // Last: its macros (tab, lines...) would rewrite the names of the headers above.
@@ -197,7 +196,7 @@ TEST(TerminalKeysTest, SequencesOfTerminalDescriptions) {
     };
     for (const auto& c : cases) {
         int status = 0;
-        ASSERT_EQ(setupterm(c.term, STDERR_FILENO, &status), OK) << c.term;
+        ASSERT_EQ(setupterm(c.term, STDERR_FILENO, &status), 0) << c.term;
         KeyDecoder decoder(terminalKeySequences());
         del_curterm(cur_term);
         std::deque<std::string> keys;

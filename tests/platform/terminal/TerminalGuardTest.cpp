@@ -1,0 +1,127 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/terminal/TerminalGuard.h"
+
+namespace {
+
+// A program on a pseudo-terminal with the guard armed: the test is the
+// terminal, reading on the master what the program sends and looking at the
+// mode of the slave.
+class TerminalGuardTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master_, 0);
+        ASSERT_EQ(grantpt(master_), 0);
+        ASSERT_EQ(unlockpt(master_), 0);
+        slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+        ASSERT_GE(slave_, 0);
+        termios mode{};
+        ASSERT_EQ(tcgetattr(slave_, &mode), 0);
+        user_ = mode;
+        user_.c_lflag |= ICANON | ECHO;
+        program_ = mode;
+        cfmakeraw(&program_);
+        tcsetattr(slave_, TCSANOW, &user_);
+    }
+    void TearDown() override {
+        if (child_ > 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+        close(master_);
+        close(slave_);
+    }
+
+    // The program: arms the guard, takes its mode (or has handed the
+    // terminal over), says "GO", and says "DRAW" each time it is told to draw
+    // its screen after a continue.
+    void startProgram(bool handedOver = false) {
+        child_ = fork();
+        ASSERT_GE(child_, 0);
+        if (child_ != 0) return;
+        signal(SIGTSTP, SIG_DFL);
+        TerminalGuard::arm(slave_, slave_, user_, "RESET");
+        TerminalGuard::setResume(program_, "READY");
+        TerminalGuard::setHandedOver(handedOver);
+        if (!handedOver) tcsetattr(slave_, TCSANOW, &program_);
+        [[maybe_unused]] ssize_t n = write(slave_, "GO", 2);
+        for (;;) {
+            if (TerminalGuard::takeContinued()) n = write(slave_, "DRAW", 4);
+            usleep(1000);
+        }
+    }
+    // What the program has sent within the given time.
+    std::string sent(int ms = 200) {
+        std::string out;
+        pollfd fd{master_, POLLIN, 0};
+        char bytes[256];
+        while (poll(&fd, 1, ms) > 0) {
+            ssize_t n = read(master_, bytes, sizeof bytes);
+            if (n <= 0) break;
+            out.append(bytes, static_cast<std::size_t>(n));
+        }
+        return out;
+    }
+    bool canonical() const {
+        termios mode{};
+        tcgetattr(slave_, &mode);
+        return (mode.c_lflag & ICANON) != 0;
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t child_ = -1;
+    termios user_{};
+    termios program_{};
+};
+
+}  // namespace
+
+// A stop from outside gives the terminal back before the program stops; the
+// continue brings the program's mode and screen back and asks for a redraw;
+// a signal that ends the program gives the terminal back once more.
+TEST_F(TerminalGuardTest, AStopGivesTheTerminalBackAndTheContinueTakesItAgain) {
+    startProgram();
+    ASSERT_EQ(sent(), "GO");
+    EXPECT_FALSE(canonical());
+
+    kill(child_, SIGTSTP);
+    int status = 0;
+    ASSERT_EQ(waitpid(child_, &status, WUNTRACED), child_);
+    EXPECT_TRUE(WIFSTOPPED(status));
+    EXPECT_EQ(sent(), "RESET");
+    EXPECT_TRUE(canonical());
+
+    kill(child_, SIGCONT);
+    EXPECT_EQ(sent(), "READYDRAW");
+    EXPECT_FALSE(canonical());
+
+    kill(child_, SIGTERM);
+    ASSERT_EQ(waitpid(child_, &status, 0), child_);
+    child_ = -1;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_EQ(sent(), "RESET");
+    EXPECT_TRUE(canonical());
+}
+
+// While another program has the terminal, a stop and continue leave it alone.
+TEST_F(TerminalGuardTest, AStopWhileHandedOverLeavesTheTerminalAsItIs) {
+    startProgram(true);
+    ASSERT_EQ(sent(), "GO");
+    kill(child_, SIGTSTP);
+    int status = 0;
+    ASSERT_EQ(waitpid(child_, &status, WUNTRACED), child_);
+    EXPECT_TRUE(WIFSTOPPED(status));
+    kill(child_, SIGCONT);
+    EXPECT_EQ(sent(), "");
+    EXPECT_TRUE(canonical());
+}
