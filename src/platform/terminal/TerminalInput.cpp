@@ -1,7 +1,7 @@
 #include "platform/terminal/TerminalInput.h"
 
 #include <fcntl.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +38,14 @@ void drainResizePipe() {
 TerminalInput::TerminalInput(int fd, KeySequences sequences)
     : fd_(fd), decoder_(std::move(sequences)) {
     if (pipe2(resizePipe, O_NONBLOCK | O_CLOEXEC) != 0) resizePipe[0] = resizePipe[1] = -1;
+    // The terminal and the resize notice are watched once for all waits.
+    watch_ = epoll_create1(EPOLL_CLOEXEC);
+    for (int watched : {fd_, resizePipe[0]}) {
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.fd = watched;
+        if (watched >= 0) epoll_ctl(watch_, EPOLL_CTL_ADD, watched, &event);
+    }
     struct sigaction act {};
     act.sa_handler = onResize;
     sigemptyset(&act.sa_mask);
@@ -47,6 +55,7 @@ TerminalInput::TerminalInput(int fd, KeySequences sequences)
 
 TerminalInput::~TerminalInput() {
     sigaction(SIGWINCH, &previousWinch_, nullptr);
+    if (watch_ >= 0) ::close(watch_);
     for (int& end : resizePipe) {
         if (end >= 0) ::close(end);
         end = -1;
@@ -88,14 +97,23 @@ int TerminalInput::waitMs(int timeoutMs) const {
     return timeoutMs < 0 ? escapeMs : std::min(timeoutMs, escapeMs);
 }
 
+// The terminal's events of one wait: none when it has nothing to say.
+std::uint32_t TerminalInput::terminalEvents(int timeoutMs) {
+    std::array<epoll_event, 2> events{};
+    int ready = epoll_wait(watch_, events.data(), events.size(), timeoutMs);
+    for (int i = 0; i < ready; ++i) {
+        if (events[i].data.fd == fd_) return events[i].events;
+    }
+    return 0;
+}
+
 bool TerminalInput::wait(int timeoutMs) {
-    std::array<pollfd, 2> fds{{{fd_, POLLIN, 0}, {resizePipe[0], POLLIN, 0}}};
-    int ready = poll(fds.data(), fds.size(), waitMs(timeoutMs));
-    if (ready > 0 && fds[0].revents != 0) {
+    std::uint32_t events = terminalEvents(waitMs(timeoutMs));
+    if (events != 0) {
         ssize_t n = readOnce();
         if (n < 0 && errno == EIO) return false;
         // Ready, yet nothing to read: a terminal that has hung up.
-        bool hungUp = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        bool hungUp = (events & (EPOLLHUP | EPOLLERR)) != 0;
         if (n == 0 && (hungUp || isatty(fd_) == 0)) return false;
         while (n == static_cast<ssize_t>(readSize)) n = readOnce();
     }

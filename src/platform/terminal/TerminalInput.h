@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -13,10 +14,10 @@
 // The keyboard of the terminal, read by the program itself: each look is
 // one read of everything that has arrived, decoded into key texts. The
 // terminal is in a mode where a read returns at once, with nothing when
-// nothing came, so a look costs one system call; a wait is one poll of the
-// terminal and of the notice of a resize, which SIGWINCH sends through a
-// pipe of its own so that it wakes a wait at once. Only one exists at a
-// time.
+// nothing came, so a look costs one system call; a wait is one wait on an
+// event set that watches the terminal and the notice of a resize, which
+// SIGWINCH sends through a pipe of its own so that it wakes a wait at once.
+// Only one exists at a time.
 class TerminalInput {
   public:
     using Clock = std::chrono::steady_clock;
@@ -52,8 +53,10 @@ class TerminalInput {
     // Ends the wait of held bytes once it has run out.
     void finishWhenDue();
     int waitMs(int timeoutMs) const;
+    std::uint32_t terminalEvents(int timeoutMs);
 
     int fd_;
+    int watch_ = -1;  // the event set of the terminal and the resize notice
     KeyDecoder decoder_;
     std::deque<std::string> keys_;
     Clock::time_point heldSince_{};
