@@ -50,7 +50,7 @@ bool encode(const PixelRows& pixels, int width, const std::string& description, 
     png_structp png = lib.createWriteStruct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
     png_infop info = lib.createInfoStruct(png);
-    // libpng's errors jump back here; it refuses a buffer of another size than its own.
+    // libpng's errors jump back here; it gives no buffer when ours differs in size from its own.
     std::jmp_buf* jump = info != nullptr ? lib.setLongjmpFn(png, longjmp, sizeof(std::jmp_buf)) : nullptr;
     if (jump == nullptr) return abandoned(lib, png, info);
     if (setjmp(*jump) != 0) return abandoned(lib, png, info);
