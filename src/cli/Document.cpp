@@ -4,6 +4,7 @@
 
 #include "cli/CliFailure.h"
 #ifdef BANNERIX_HAVE_PNG
+#include "export/png/PngLibrary.h"
 #include "export/png/PsfFont.h"
 #endif
 
@@ -36,6 +37,17 @@ std::string today(const CliIo& io) {
     return date;
 }
 
+// libpng and zlib are opened only for a picture; when either is missing, it
+// is said before the output is opened.
+void requirePngLibraries() {
+#ifdef BANNERIX_HAVE_PNG
+    std::string error;
+    if (PngLibrary::png(error) == nullptr || PngLibrary::zlib(error) == nullptr) {
+        throw CliFailure{"cannot make a PNG picture: " + error};
+    }
+#endif
+}
+
 std::unique_ptr<BitmapFont> pictureFont([[maybe_unused]] const CliOptions& options) {
 #ifdef BANNERIX_HAVE_PNG
     std::string error;
@@ -60,7 +72,10 @@ Document::Document(const CliOptions& options, CliIo& io) : io_(io) {
     WriterOptions writerOptions;
     writerOptions.terminalBackground = options.terminalBackground;
     writerOptions.date = today(io);
-    if (format == Format::png) font_ = pictureFont(options);
+    if (format == Format::png) {
+        requirePngLibraries();
+        font_ = pictureFont(options);
+    }
     writerOptions.font = font_.get();
     writer_ = makeWriter(format, writerOptions);
     caption.title = options.title;

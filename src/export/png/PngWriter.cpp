@@ -1,7 +1,5 @@
 #include "export/png/PngWriter.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <csetjmp>
 #include <stdexcept>
@@ -10,14 +8,23 @@
 #include "export/ColourRuns.h"
 #include "export/Palette.h"
 #include "export/png/CellShapes.h"
+#include "export/png/PngLibrary.h"
 #include "export/png/PsfFont.h"
 
 namespace {
 // Palette indices: the foreground and background colours of a cell.
 using PixelRows = std::vector<std::vector<png_byte>>;
 
+// libpng's functions; no picture can be made without them.
+const PngFunctions& library() {
+    std::string error;
+    const PngFunctions* functions = PngLibrary::png(error);
+    if (functions == nullptr) throw std::runtime_error("cannot make a PNG picture: " + error);
+    return *functions;
+}
+
 void appendBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+    auto* out = static_cast<std::string*>(library().getIoPtr(png));
     out->append(reinterpret_cast<const char*>(data), length);
 }
 
@@ -32,32 +39,37 @@ std::string latin1(const std::string& text) {
     return out;
 }
 
+bool abandoned(const PngFunctions& lib, png_structp png, png_infop info) {
+    lib.destroyWriteStruct(&png, &info);
+    return false;
+}
+
 // Encodes the rows as a 16-colour palette picture. False when libpng fails.
 bool encode(const PixelRows& pixels, int width, const std::string& description, std::string& out) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    const PngFunctions& lib = library();
+    png_structp png = lib.createWriteStruct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &out, appendBytes, noFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(pixels.size()), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_infop info = lib.createInfoStruct(png);
+    // libpng's errors jump back here; it gives no buffer when ours differs in size from its own.
+    std::jmp_buf* jump = info != nullptr ? lib.setLongjmpFn(png, longjmp, sizeof(std::jmp_buf)) : nullptr;
+    if (jump == nullptr) return abandoned(lib, png, info);
+    if (setjmp(*jump) != 0) return abandoned(lib, png, info);
+    lib.setWriteFn(png, &out, appendBytes, noFlush);
+    lib.setIHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(pixels.size()), 8,
+                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
     for (std::size_t i = 0; i < pcPalette.size(); ++i) palette[i] = {pcPalette[i].r, pcPalette[i].g, pcPalette[i].b};
-    png_set_PLTE(png, info, palette, 16);
+    lib.setPLTE(png, info, palette, 16);
     png_text text{};
     text.compression = PNG_TEXT_COMPRESSION_NONE;
     text.key = const_cast<char*>("Description");
     text.text = const_cast<char*>(description.c_str());
     text.text_length = description.size();
-    png_set_text(png, info, &text, 1);
-    png_write_info(png, info);
-    for (const auto& row : pixels) png_write_row(png, row.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+    lib.setText(png, info, &text, 1);
+    lib.writeInfo(png, info);
+    for (const auto& row : pixels) lib.writeRow(png, row.data());
+    lib.writeEnd(png, info);
+    lib.destroyWriteStruct(&png, &info);
     return true;
 }
 }  // namespace

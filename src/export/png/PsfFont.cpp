@@ -1,19 +1,21 @@
 #include "export/png/PsfFont.h"
 
-#include <zlib.h>
-
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "export/png/PngLibrary.h"
 
 namespace {
 // No console font comes near this; a larger file is not one.
 constexpr std::size_t largestFont = 4 * 1024 * 1024;
 
 std::optional<std::string> readAll(const std::string& path, std::string& error) {
-    gzFile file = gzopen(path.c_str(), "rb");
+    const ZlibFunctions* zlib = PngLibrary::zlib(error);
+    if (zlib == nullptr) return std::nullopt;
+    errno = 0;
+    gzFile file = zlib->open(path.c_str(), "rb");
     if (file == nullptr) {
         error = std::strerror(errno != 0 ? errno : ENOMEM);
         return std::nullopt;
@@ -21,12 +23,12 @@ std::optional<std::string> readAll(const std::string& path, std::string& error) 
     std::string bytes;
     char buffer[64 * 1024];
     int got = 0;
-    while ((got = gzread(file, buffer, sizeof buffer)) > 0 && bytes.size() <= largestFont) {
+    while ((got = zlib->read(file, buffer, sizeof buffer)) > 0 && bytes.size() <= largestFont) {
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     int status = Z_OK;
-    const char* message = gzerror(file, &status);
-    gzclose(file);
+    const char* message = zlib->error(file, &status);
+    zlib->close(file);
     if (got < 0) {
         error = status == Z_ERRNO ? std::strerror(errno) : message;
         return std::nullopt;
