@@ -59,6 +59,7 @@ struct Resume {
     volatile sig_atomic_t set = 0;
     volatile sig_atomic_t handedOver = 0;
     volatile sig_atomic_t continued = 0;
+    volatile sig_atomic_t stopping = 0;  // within the handler of a stop
     struct sigaction previousStop {};
     struct sigaction previousContinue {};
 };
@@ -86,10 +87,23 @@ void onFatalSignal(int sig) {
     errno = savedErrno;
 }
 
+// The program's mode and screen again, and a resize notice (SIGWINCH) that
+// wakes the program to draw its screen whole.
+void takeTerminalAgain() {
+    if (resume.set == 0 || resume.handedOver != 0) return;
+    tcsetattr(saved.inputFd, TCSANOW, &resume.mode);
+    writeAll(saved.outputFd, std::string_view(resume.bytes.data(), resume.length));
+    resume.continued = 1;
+    raise(SIGWINCH);
+}
+
 // A stop asked from outside (kill -TSTP): the terminal goes back to the
-// user first, and the process stops as the signal says.
+// user first, and the process stops as the signal says. Where the stop is
+// discarded (a process group without a shell to continue it), or once the
+// process is continued, the program takes its terminal again.
 void onStop(int /*sig*/) {
     int savedErrno = errno;
+    resume.stopping = 1;
     if (resume.handedOver == 0) putBack();
     struct sigaction stopNow {};
     stopNow.sa_handler = SIG_DFL;
@@ -103,19 +117,16 @@ void onStop(int /*sig*/) {
     raise(SIGTSTP);  // stopped here until continued
     sigprocmask(SIG_BLOCK, &stop, nullptr);
     sigaction(SIGTSTP, &self, nullptr);
+    resume.stopping = 0;
+    takeTerminalAgain();
     errno = savedErrno;
 }
 
-// Continued: the program's mode and screen again, and a resize notice
-// (SIGWINCH) wakes the program to draw its screen whole.
+// Continued after a stop the program did not ask for (SIGSTOP), or in the
+// middle of its own stop, which then takes the terminal again itself.
 void onContinue(int /*sig*/) {
     int savedErrno = errno;
-    if (resume.set != 0 && resume.handedOver == 0) {
-        tcsetattr(saved.inputFd, TCSANOW, &resume.mode);
-        writeAll(saved.outputFd, std::string_view(resume.bytes.data(), resume.length));
-        resume.continued = 1;
-        raise(SIGWINCH);
-    }
+    if (resume.stopping == 0) takeTerminalAgain();
     errno = savedErrno;
 }
 

@@ -44,10 +44,19 @@ class TerminalGuardTest : public testing::Test {
     // The program: arms the guard, takes its mode (or has handed the
     // terminal over), says "GO", and says "DRAW" each time it is told to draw
     // its screen after a continue.
-    void startProgram(bool handedOver = false) {
+    // A program in a session of its own has no shell to continue it: a stop
+    // is discarded.
+    void startProgram(bool handedOver = false, bool ownSession = false) {
         child_ = fork();
         ASSERT_GE(child_, 0);
         if (child_ != 0) return;
+        // A group of its own, whose parent is of the same session, so that a
+        // stop is not discarded whatever group the test runs in.
+        if (ownSession) {
+            setsid();
+        } else {
+            setpgid(0, 0);
+        }
         signal(SIGTSTP, SIG_DFL);
         TerminalGuard::arm(slave_, slave_, user_, "RESET");
         TerminalGuard::setResume(program_, "READY");
@@ -70,6 +79,15 @@ class TerminalGuardTest : public testing::Test {
             out.append(bytes, static_cast<std::size_t>(n));
         }
         return out;
+    }
+    // Waits up to two seconds for the program to stop.
+    bool stopped() {
+        for (int tries = 0; tries < 200; ++tries) {
+            int status = 0;
+            if (waitpid(child_, &status, WUNTRACED | WNOHANG) == child_) return WIFSTOPPED(status);
+            usleep(10'000);
+        }
+        return false;
     }
     bool canonical() const {
         termios mode{};
@@ -95,9 +113,7 @@ TEST_F(TerminalGuardTest, AStopGivesTheTerminalBackAndTheContinueTakesItAgain) {
     EXPECT_FALSE(canonical());
 
     kill(child_, SIGTSTP);
-    int status = 0;
-    ASSERT_EQ(waitpid(child_, &status, WUNTRACED), child_);
-    EXPECT_TRUE(WIFSTOPPED(status));
+    ASSERT_TRUE(stopped());
     EXPECT_EQ(sent(), "RESET");
     EXPECT_TRUE(canonical());
 
@@ -106,6 +122,7 @@ TEST_F(TerminalGuardTest, AStopGivesTheTerminalBackAndTheContinueTakesItAgain) {
     EXPECT_FALSE(canonical());
 
     kill(child_, SIGTERM);
+    int status = 0;
     ASSERT_EQ(waitpid(child_, &status, 0), child_);
     child_ = -1;
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
@@ -118,10 +135,17 @@ TEST_F(TerminalGuardTest, AStopWhileHandedOverLeavesTheTerminalAsItIs) {
     startProgram(true);
     ASSERT_EQ(sent(), "GO");
     kill(child_, SIGTSTP);
-    int status = 0;
-    ASSERT_EQ(waitpid(child_, &status, WUNTRACED), child_);
-    EXPECT_TRUE(WIFSTOPPED(status));
+    ASSERT_TRUE(stopped());
     kill(child_, SIGCONT);
     EXPECT_EQ(sent(), "");
     EXPECT_TRUE(canonical());
+}
+
+// A stop that is discarded gives the terminal back and takes it again at once.
+TEST_F(TerminalGuardTest, AStopThatIsDiscardedTakesTheTerminalAgain) {
+    startProgram(false, true);
+    ASSERT_EQ(sent(), "GO");
+    kill(child_, SIGTSTP);
+    EXPECT_EQ(sent(), "RESETREADYDRAW");
+    EXPECT_FALSE(canonical());
 }
