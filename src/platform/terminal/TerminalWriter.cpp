@@ -71,20 +71,7 @@ bool greyInOwnColours(ColourDepth depth, int pairs) {
 TerminalWriter::TerminalWriter(TerminalStrings strings, ColourDepth depth)
     : strings_(std::move(strings)),
       depth_(depth),
-      greyIsDefault_(greyInOwnColours(depth, strings_.pairs)),
-      addresses_(rows * columns),
-      rights_(columns),
-      lefts_(columns),
-      ups_(rows),
-      downs_(rows),
-      columnsAt_(columns),
-      rowsAt_(rows),
-      erasures_(columns + 1),
-      regions_(rows * rows),
-      indexes_(rows),
-      foregrounds_(16),
-      backgrounds_(16) {
-    out_.reserve(16384);
+      greyIsDefault_(greyInOwnColours(depth, strings_.pairs)) {
     makeLooks();
 }
 
@@ -434,7 +421,7 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
     cursorRow_ = cursorCol_ = -1;
     bool many = !strings_.indexMany.empty() && (count > 1 || strings_.index.empty());
     if (many) {
-        out_ += cached(indexes_, count, strings_.indexMany, count);
+        out_ += indexes_.at(count, strings_.indexMany, count);
     } else {
         moveTo(bottom, 0);
         for (int i = 0; i < count; ++i) out_ += strings_.index;
@@ -456,13 +443,13 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
 
 // The scroll region string for terminal rows top to bottom, filled in once
 // for the rows of the screen.
-const std::string& TerminalWriter::region(int top, int bottom) {
+std::string_view TerminalWriter::region(int top, int bottom) {
     if (bottom >= rows) {
         regionBeyond_ = filled(strings_.scrollRegion, top, bottom);
         return regionBeyond_;
     }
-    return cached(regions_, static_cast<std::size_t>(top * rows + bottom), strings_.scrollRegion, top,
-                  bottom);
+    return regions_.at(static_cast<std::size_t>(top * rows + bottom), strings_.scrollRegion, top,
+                       bottom);
 }
 
 // The screen columns [first, last] of a row that can differ from what the
@@ -536,17 +523,16 @@ bool TerminalWriter::eraseRun(int row, int col, int end, int needed, int differi
     bool toLineEnd = end == columns && !strings_.eraseLine.empty() &&
                      differing > static_cast<int>(strings_.eraseLine.size());
     constexpr int shortestWorthCounting = 8;
-    static const std::string none;
     int count = needed - col;
-    const std::string& counted = !toLineEnd && count >= shortestWorthCounting
-                                     ? cached(erasures_, count, strings_.eraseChars, count)
-                                     : none;
+    std::string_view counted = !toLineEnd && count >= shortestWorthCounting
+                                   ? erasures_.at(count, strings_.eraseChars, count)
+                                   : std::string_view{};
     bool worthCounting = !counted.empty() && count > static_cast<int>(counted.size()) + 4;
     if (!toLineEnd && !worthCounting) return false;
     if (!toLineEnd) end = needed;
     moveTo(row, col);
     penTo(blank);
-    out_ += toLineEnd ? strings_.eraseLine : counted;
+    out_ += toLineEnd ? std::string_view{strings_.eraseLine} : counted;
     std::fill(cells_[live_].shown[row].begin() + col, cells_[live_].shown[row].begin() + end, blank);
     return true;
 }
@@ -590,14 +576,6 @@ void TerminalWriter::putGlyph(int row, int col, const TerminalCell& cell) {
     }
 }
 
-const std::string& TerminalWriter::fillIn(std::vector<std::string>& cache, std::size_t at,
-                                          const std::string& value, int first, int second) {
-    static const std::string none;
-    if (value.empty() || at >= cache.size()) return none;
-    cache[at] = filled(value, first, second);
-    return cache[at];
-}
-
 void TerminalWriter::moveForGlyph(int row, int col) {
     if (row == cursorRow_ && col == cursorCol_) {
         wrapRow_ = -1;
@@ -629,9 +607,8 @@ bool TerminalWriter::bridgeTo(int row, int col) {
         bool plain = cell.glyph >= 32 && cell.glyph < 128;
         if (!plain || !inPen(cell)) return false;
     }
-    const std::string& move = n == 1 && !strings_.right1.empty()
-                                  ? strings_.right1
-                                  : cached(rights_, n, strings_.right, n);
+    std::string_view move = n == 1 && !strings_.right1.empty() ? std::string_view{strings_.right1}
+                                                                : rights_.at(n, strings_.right, n);
     if (!move.empty() && static_cast<std::size_t>(n) >= move.size()) return false;
     for (int c = cursorCol_; c < col; ++c) out_ += static_cast<char>(have[c].glyph);
     cursorCol_ = col;
@@ -641,41 +618,41 @@ bool TerminalWriter::bridgeTo(int row, int col) {
 void TerminalWriter::moveTo(int row, int col) {
     wrapRow_ = -1;
     if (row == cursorRow_ && col == cursorCol_) return;
-    const std::string* best = &cached(addresses_, static_cast<std::size_t>(row * columns + col),
-                                      strings_.cursorAddress, row, col);
-    auto consider = [&best](const std::string& move) {
-        if (!move.empty() && move.size() < best->size()) best = &move;
+    std::string_view best =
+        addresses_.at(static_cast<std::size_t>(row * columns + col), strings_.cursorAddress, row, col);
+    auto consider = [&best](std::string_view move) {
+        if (!move.empty() && move.size() < best.size()) best = move;
     };
     std::string back;
     if (row == cursorRow_ && cursorCol_ >= 0) {
         int n = col - cursorCol_;
         if (col == 0) consider(strings_.carriageReturn);
         if (n == 1) consider(strings_.right1);
-        if (n > 0) consider(cached(rights_, n, strings_.right, n));
+        if (n > 0) consider(rights_.at(n, strings_.right, n));
         if (n < 0 && -n <= mostBackSpaces && !strings_.left1.empty()) {
             for (int i = 0; i < -n; ++i) back += strings_.left1;
             consider(back);
         }
-        if (n < 0) consider(cached(lefts_, -n, strings_.left, -n));
-        consider(cached(columnsAt_, col, strings_.columnAddress, col));
+        if (n < 0) consider(lefts_.at(-n, strings_.left, -n));
+        consider(columnsAt_.at(col, strings_.columnAddress, col));
     } else if (col == cursorCol_ && cursorRow_ >= 0) {
         int n = row - cursorRow_;
         if (n == -1) consider(strings_.up1);
-        if (n < 0) consider(cached(ups_, -n, strings_.up, -n));
-        if (n > 0) consider(cached(downs_, n, strings_.down, n));
-        consider(cached(rowsAt_, row, strings_.rowAddress, row));
+        if (n < 0) consider(ups_.at(-n, strings_.up, -n));
+        if (n > 0) consider(downs_.at(n, strings_.down, n));
+        consider(rowsAt_.at(row, strings_.rowAddress, row));
     }
-    out_ += *best;
+    out_ += best;
     cursorRow_ = row;
     cursorCol_ = col;
 }
 
-const std::string& TerminalWriter::colour(std::vector<std::string>& cache, bool foreground, int n) {
+std::string_view TerminalWriter::colour(FilledStrings& kept, bool foreground, int n) {
     const std::string& ansi = foreground ? strings_.foreground : strings_.background;
-    if (!ansi.empty()) return cached(cache, n, ansi, n);
+    if (!ansi.empty()) return kept.at(n, ansi, n);
     // The older strings count the colours as the PC does, blue as 1 and red as 4.
     const std::string& legacy = foreground ? strings_.legacyForeground : strings_.legacyBackground;
-    return cached(cache, n, legacy, terminalColour(n));
+    return kept.at(n, legacy, terminalColour(n));
 }
 
 void TerminalWriter::resetColours() {
