@@ -19,7 +19,8 @@ public:
     // The value at a place, with the parameters filled into `value` the first
     // time; empty where `value` is empty or the place is beyond the range.
     // The view holds until the next value of these strings is filled in.
-    std::string_view at(std::size_t place, const std::string& value, int first, int second = 0) {
+    [[gnu::always_inline]] std::string_view at(std::size_t place, const std::string& value,
+                                               int first, int second = 0) {
         if (place < starts_.size() && starts_[place] != 0) return kept(starts_[place]);
         return fillIn(place, value, first, second);
     }
