@@ -1,5 +1,6 @@
 #include "platform/terminal/TerminalStringsFilled.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -17,8 +18,14 @@ std::string_view FilledStrings::fillIn(std::size_t place, const std::string& val
         return unkept_;
     }
     if (starts_.empty()) starts_.resize(places_);
-    bytes_ += static_cast<char>(filledIn.size());
-    bytes_ += filledIn;
+    std::size_t needed = start + filledIn.size();
+    if (needed > bytes_.capacity()) {
+        constexpr std::size_t leastStep = 64;
+        std::size_t step = std::max(leastStep, bytes_.capacity() / 8);
+        bytes_.reserve(std::max(needed, bytes_.capacity() + step));
+    }
+    bytes_.push_back(static_cast<char>(filledIn.size()));
+    bytes_.insert(bytes_.end(), filledIn.begin(), filledIn.end());
     starts_[place] = static_cast<std::uint16_t>(start);
     return kept(starts_[place]);
 }

@@ -9,9 +9,11 @@
 // The values of one parameterised terminal string over a range of places (a
 // cursor address for every cell, a counted move for every distance), each
 // filled in the first time it is asked for and kept. A session asks for few
-// of them: the kept values sit one after another in one block of bytes,
-// each after a byte with its length, found through a table of two-byte
-// offsets that is made when the first value is.
+// of them, or, where a whole screen is drawn in turns, most cursor addresses
+// once: the kept values sit one after another in one block of bytes, each
+// after a byte with its length, found through a table of two-byte offsets
+// that is made when the first value is. The block grows by an eighth at a
+// time, not doubled, so that it holds little more than the values.
 class FilledStrings {
 public:
     explicit FilledStrings(std::size_t places) : places_(places) {}
@@ -36,6 +38,6 @@ private:
 
     std::size_t places_;
     std::vector<std::uint16_t> starts_;  // where each value begins in bytes_; 0 not filled in
-    std::string bytes_;
+    std::vector<char> bytes_;
     std::string unkept_;  // a value that does not fit the block, filled in anew each time
 };
