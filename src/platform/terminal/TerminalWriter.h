@@ -121,6 +121,10 @@ private:
     int drawFrom(int row, int col, const Row& want);
     bool eraseRun(int row, int col, int end, int needed, int differing, const Row& want);
     bool repeatRun(int row, int col, const Row& want);
+    // The repeat string for a glyph and a count: kept for the glyph repeated
+    // last, which is nearly always the blank. Out of line, as a repeat is
+    // seldom worth it: the row drawing that calls it stays small.
+    [[gnu::noinline]] std::string_view repeated(char32_t glyph, int count);
     void putGlyph(int row, int col, const TerminalCell& cell);
     void placeCursor(const TextScreen& screen);
     void moveTo(int row, int col);
@@ -180,4 +184,6 @@ private:
     FilledStrings ups_{rows}, downs_{rows}, rowsAt_{rows};
     FilledStrings erasures_{columns + 1}, regions_{rows * rows}, indexes_{rows};
     FilledStrings foregrounds_{16}, backgrounds_{16};
+    FilledStrings repeats_{columns + 1};
+    char32_t repeatsOf_ = U' ';  // the glyph repeats_ repeats
 };

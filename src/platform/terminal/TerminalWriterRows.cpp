@@ -127,7 +127,7 @@ bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
     }
     constexpr int shortestWorthRepeating = 5;  // the glyph, ESC [ n b
     if (end - col <= shortestWorthRepeating) return false;
-    std::string repeat = filled(strings_.repeatChar, static_cast<int>(first.glyph), end - col);
+    std::string_view repeat = repeated(first.glyph, end - col);
     if (end - col <= static_cast<int>(repeat.size())) return false;
     moveForGlyph(row, col);
     penTo(first);
@@ -139,6 +139,14 @@ bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
         wrapRow_ = row;
     }
     return true;
+}
+
+std::string_view TerminalWriter::repeated(char32_t glyph, int count) {
+    if (glyph != repeatsOf_) {
+        repeats_ = FilledStrings(columns + 1);
+        repeatsOf_ = glyph;
+    }
+    return repeats_.at(count, strings_.repeatChar, static_cast<int>(glyph), count);
 }
 
 void TerminalWriter::putGlyph(int row, int col, const TerminalCell& cell) {
