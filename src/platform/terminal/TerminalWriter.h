@@ -3,11 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "console/screen/TextScreen.h"
 #include "platform/terminal/TerminalLook.h"
 #include "platform/terminal/TerminalStrings.h"
+#include "platform/terminal/TerminalStringsFilled.h"
 
 // One terminal cell as it shows: the glyph and its look in terminal colours
 // (-1 the terminal's own colour).
@@ -114,12 +115,16 @@ private:
     TerminalCell clearedBlank(const TextScreen& screen) const;
     void applyScrolls(const TextScreen& screen);
     void scroll(const TextScreen& screen, const TextScreen::Scroll& area, int count);
-    const std::string& region(int top, int bottom);
+    std::string_view region(int top, int bottom);
     void drawRow(const TextScreen& screen, int row, bool whole);
     void wantedFrom(const TextScreen& screen, int row, int from, int to, Row& out) const;
     int drawFrom(int row, int col, const Row& want);
     bool eraseRun(int row, int col, int end, int needed, int differing, const Row& want);
     bool repeatRun(int row, int col, const Row& want);
+    // The repeat string for a glyph and a count: kept for the glyph repeated
+    // last, which is nearly always the blank. Out of line, as a repeat is
+    // seldom worth it: the row drawing that calls it stays small.
+    [[gnu::noinline]] std::string_view repeated(char32_t glyph, int count);
     void putGlyph(int row, int col, const TerminalCell& cell);
     void placeCursor(const TextScreen& screen);
     void moveTo(int row, int col);
@@ -139,16 +144,7 @@ private:
                cell.blink == pen_.blink && cell.reverse == pen_.reverse;
     }
     TerminalCell erased(int bg) const;
-    const std::string& colour(std::vector<std::string>& cache, bool foreground, int n);
-    // A string with parameters as filled in before, else filled in now; empty
-    // where the terminal has no such string or the cache no such place.
-    const std::string& cached(std::vector<std::string>& cache, std::size_t at,
-                              const std::string& value, int first, int second = 0) {
-        if (at < cache.size() && !cache[at].empty()) return cache[at];
-        return fillIn(cache, at, value, first, second);
-    }
-    const std::string& fillIn(std::vector<std::string>& cache, std::size_t at,
-                              const std::string& value, int first, int second);
+    std::string_view colour(FilledStrings& kept, bool foreground, int n);
 
     TerminalStrings strings_;
     ColourDepth depth_;
@@ -181,8 +177,13 @@ private:
     std::uint64_t seenChanges_ = 0;
     std::uint64_t seenScrolls_ = 0;
     int seenScrollCount_ = 0;
-    // The strings with parameters, filled in when first needed.
-    std::vector<std::string> addresses_, rights_, lefts_, ups_, downs_, columnsAt_, rowsAt_;
-    std::vector<std::string> erasures_, regions_, indexes_;
-    std::vector<std::string> foregrounds_, backgrounds_;
+    // The strings with parameters, filled in when first needed, for each
+    // place they can be needed at.
+    FilledStrings addresses_{rows * columns};
+    FilledStrings rights_{columns}, lefts_{columns}, columnsAt_{columns};
+    FilledStrings ups_{rows}, downs_{rows}, rowsAt_{rows};
+    FilledStrings erasures_{columns + 1}, regions_{rows * rows}, indexes_{rows};
+    FilledStrings foregrounds_{16}, backgrounds_{16};
+    FilledStrings repeats_{columns + 1};
+    char32_t repeatsOf_ = U' ';  // the glyph repeats_ repeats
 };

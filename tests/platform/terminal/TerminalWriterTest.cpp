@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "console/screen/TextScreen.h"
 #include "platform/terminal/TerminalStrings.h"
@@ -153,6 +154,23 @@ TEST(TerminalWriter, AnEraseOrARepeatCoversOnlyTheCellsThatChanged) {
         EXPECT_EQ(bytes.find('b'), std::string::npos) << c.name << ": " << bytes;
         EXPECT_EQ(bytes.find('K'), std::string::npos) << c.name << ": " << bytes;
         EXPECT_LT(bytes.size(), 20u) << c.name << ": " << bytes;
+    }
+}
+
+// Runs of one glyph after another, of the same length, each go out as that
+// glyph's own repeat, however the repeats before were kept.
+TEST(TerminalWriter, EachRunIsRepeatedWithItsOwnGlyph) {
+    TerminalStrings strings = stringsOf("xterm-256color");
+    const std::string repeat = strings.repeatChar;
+    TerminalWriter writer(std::move(strings), ColourDepth::sixteen);
+    TextScreen screen;
+    writer.frame(screen);
+    for (char glyph : {'a', '-', 'a', '='}) {
+        screen.locate(5, 11);
+        screen.printText(std::string(20, glyph), false);
+        const std::string& bytes = writer.frame(screen);
+        EXPECT_NE(bytes.find(filled(repeat, glyph, 20)), std::string::npos)
+            << glyph << ": " << bytes;
     }
 }
 

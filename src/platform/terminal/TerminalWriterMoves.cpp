@@ -1,0 +1,80 @@
+// Moving the cursor the shortest way the terminal has.
+#include "platform/terminal/TerminalWriter.h"
+
+namespace {
+
+// Back spaces are worth sending instead of a counted move up to this many.
+constexpr int mostBackSpaces = 4;
+
+}  // namespace
+
+void TerminalWriter::moveForGlyph(int row, int col) {
+    if (row == cursorRow_ && col == cursorCol_) {
+        wrapRow_ = -1;
+        return;
+    }
+    bool goesOn = wrapRow_ >= 0 && row == wrapRow_ + 1 && col == 0 && row < lines_ &&
+                  strings_.autoMargins && terminalWidth_ == columns;
+    wrapRow_ = -1;
+    if (goesOn) {
+        cursorRow_ = row;
+        cursorCol_ = col;
+        return;
+    }
+    if (!bridgeTo(row, col)) moveTo(row, col);
+}
+
+// Where the cursor stands a few cells before on the row, and those cells
+// are plain characters in the pen's look, writing them again as they are
+// is shorter than a move.
+bool TerminalWriter::bridgeTo(int row, int col) {
+    constexpr int mostBridged = 3;
+    int n = col - cursorCol_;
+    if (row != cursorRow_ || cursorCol_ < 0 || n <= 0 || n > mostBridged || !penKnown_) {
+        return false;
+    }
+    const Row& have = cells_[live_].shown[row];
+    for (int c = cursorCol_; c < col; ++c) {
+        const TerminalCell& cell = have[c];
+        bool plain = cell.glyph >= 32 && cell.glyph < 128;
+        if (!plain || !inPen(cell)) return false;
+    }
+    std::string_view move = n == 1 && !strings_.right1.empty() ? std::string_view{strings_.right1}
+                                                                : rights_.at(n, strings_.right, n);
+    if (!move.empty() && static_cast<std::size_t>(n) >= move.size()) return false;
+    for (int c = cursorCol_; c < col; ++c) out_ += static_cast<char>(have[c].glyph);
+    cursorCol_ = col;
+    return true;
+}
+
+void TerminalWriter::moveTo(int row, int col) {
+    wrapRow_ = -1;
+    if (row == cursorRow_ && col == cursorCol_) return;
+    std::string_view best =
+        addresses_.at(static_cast<std::size_t>(row * columns + col), strings_.cursorAddress, row, col);
+    auto consider = [&best](std::string_view move) {
+        if (!move.empty() && move.size() < best.size()) best = move;
+    };
+    std::string back;
+    if (row == cursorRow_ && cursorCol_ >= 0) {
+        int n = col - cursorCol_;
+        if (col == 0) consider(strings_.carriageReturn);
+        if (n == 1) consider(strings_.right1);
+        if (n > 0) consider(rights_.at(n, strings_.right, n));
+        if (n < 0 && -n <= mostBackSpaces && !strings_.left1.empty()) {
+            for (int i = 0; i < -n; ++i) back += strings_.left1;
+            consider(back);
+        }
+        if (n < 0) consider(lefts_.at(-n, strings_.left, -n));
+        consider(columnsAt_.at(col, strings_.columnAddress, col));
+    } else if (col == cursorCol_ && cursorRow_ >= 0) {
+        int n = row - cursorRow_;
+        if (n == -1) consider(strings_.up1);
+        if (n < 0) consider(ups_.at(-n, strings_.up, -n));
+        if (n > 0) consider(downs_.at(n, strings_.down, n));
+        consider(rowsAt_.at(row, strings_.rowAddress, row));
+    }
+    out_ += best;
+    cursorRow_ = row;
+    cursorCol_ = col;
+}

@@ -1,0 +1,175 @@
+// Drawing the cells of a row that differ from what the terminal shows.
+#include "platform/terminal/TerminalWriter.h"
+
+#include <algorithm>
+
+#include "console/screen/Cp437.h"
+#include "platform/terminal/TerminalWriterCells.h"
+
+using writerCells::erasable;
+using writerCells::twoCells;
+
+namespace {
+
+bool fourAlike(const Cell* a, const Cell* b) {
+    return ((twoCells(a) ^ twoCells(b)) | (twoCells(a + 2) ^ twoCells(b + 2))) == 0;
+}
+
+// The first of the cells [from, to) where the two rows differ, or `to`.
+int firstDifference(const Cell* a, const Cell* b, int from, int to) {
+    while (from + 4 <= to && fourAlike(a + from, b + from)) from += 4;
+    while (from < to && a[from] == b[from]) ++from;
+    return from;
+}
+
+// The last of the cells [from, to) where the two rows differ; there is one.
+int lastDifference(const Cell* a, const Cell* b, int from, int to) {
+    while (to - 4 > from && fourAlike(a + to - 4, b + to - 4)) to -= 4;
+    while (a[to - 1] == b[to - 1]) --to;
+    return to - 1;
+}
+
+}  // namespace
+
+// The screen columns [first, last] of a row that can differ from what the
+// terminal shows: where the row was drawn whole before, only the cells that
+// changed since; false where none did.
+bool TerminalWriter::changedSpan(const TextScreen& screen, int row, const ModelRow& drawn,
+                                 bool known, int& first, int& last) const {
+    first = 1;
+    last = screen.width();
+    if (!known) return true;
+    const Cell* now = &screen.cell(row, 1);
+    int from = firstDifference(now, drawn.data(), 0, last);
+    if (from == last) return false;
+    first = from + 1;
+    last = lastDifference(now, drawn.data(), from, last) + 1;
+    return true;
+}
+
+// Draws the cells of a row that differ from what the terminal shows: the
+// look is worked out and compared only over the cells that can differ.
+void TerminalWriter::drawRow(const TextScreen& screen, int row, bool whole) {
+    int span = columns / screen.width();
+    Cells& cells = cells_[live_];
+    ModelRow& drawn = cells.drawnFrom[row - 1];
+    int first = 0;
+    int last = 0;
+    if (!changedSpan(screen, row, drawn, !whole && cells.drawnKnown[row - 1], first, last)) return;
+    Row& want = want_;
+    wantedFrom(screen, row, (first - 1) * span, last * span, want);
+    const Row& have = cells.shown[row - 1];
+    for (int col = (first - 1) * span; col < last * span;) {
+        bool lastCell = row == lines_ && col == columns - 1;
+        if (have[col] == want[col] || (lastCell && strings_.lastColumnWraps)) {
+            ++col;
+            continue;
+        }
+        col = drawFrom(row - 1, col, want);
+    }
+    std::copy(&screen.cell(row, first), &screen.cell(row, last) + 1, drawn.begin() + first - 1);
+    cells.drawnKnown[row - 1] = true;
+}
+
+// Draws from a cell that differs; returns the column after what was drawn.
+int TerminalWriter::drawFrom(int row, int col, const Row& want) {
+    const TerminalCell& first = want[col];
+    if (canErase(first)) {
+        const Row& have = cells_[live_].shown[row];
+        int end = col;
+        int differing = 0;
+        int lastDiffering = col;
+        while (end < columns && want[end] == first) {
+            if (have[end] != want[end]) {
+                ++differing;
+                lastDiffering = end;
+            }
+            ++end;
+        }
+        if (eraseRun(row, col, end, lastDiffering + 1, differing, want)) return end;
+    }
+    if (canRepeat(first) && repeatRun(row, col, want)) return cursorCol_ < 0 ? columns : cursorCol_;
+    putGlyph(row, col, first);
+    return col + 1;
+}
+
+// Erases the run of blanks [col, end), of which [col, needed) holds every
+// cell that differs: to the end of the line, or a counted erase of the
+// cells needed when that is shorter than writing them and moving on.
+bool TerminalWriter::eraseRun(int row, int col, int end, int needed, int differing,
+                              const Row& want) {
+    const TerminalCell& blank = want[col];
+    bool toLineEnd = end == columns && !strings_.eraseLine.empty() &&
+                     differing > static_cast<int>(strings_.eraseLine.size());
+    constexpr int shortestWorthCounting = 8;
+    int count = needed - col;
+    std::string_view counted = !toLineEnd && count >= shortestWorthCounting
+                                   ? erasures_.at(count, strings_.eraseChars, count)
+                                   : std::string_view{};
+    bool worthCounting = !counted.empty() && count > static_cast<int>(counted.size()) + 4;
+    if (!toLineEnd && !worthCounting) return false;
+    if (!toLineEnd) end = needed;
+    moveTo(row, col);
+    penTo(blank);
+    out_ += toLineEnd ? std::string_view{strings_.eraseLine} : counted;
+    std::fill(cells_[live_].shown[row].begin() + col, cells_[live_].shown[row].begin() + end, blank);
+    return true;
+}
+
+// A glyph repeated along the row as far as the cells differ, with the
+// repeat string where that is shorter; only for a glyph that can be repeated.
+bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
+    const TerminalCell& first = want[col];
+    const Row& have = cells_[live_].shown[row];
+    int end = col + 1;
+    for (int next = end; next < columns && want[next] == first; ++next) {
+        if (have[next] != first) end = next + 1;
+    }
+    constexpr int shortestWorthRepeating = 5;  // the glyph, ESC [ n b
+    if (end - col <= shortestWorthRepeating) return false;
+    std::string_view repeat = repeated(first.glyph, end - col);
+    if (end - col <= static_cast<int>(repeat.size())) return false;
+    moveForGlyph(row, col);
+    penTo(first);
+    out_ += repeat;
+    std::fill(cells_[live_].shown[row].begin() + col, cells_[live_].shown[row].begin() + end, first);
+    cursorCol_ = end < columns ? end : -1;
+    if (cursorCol_ < 0) {
+        cursorRow_ = -1;
+        wrapRow_ = row;
+    }
+    return true;
+}
+
+std::string_view TerminalWriter::repeated(char32_t glyph, int count) {
+    if (glyph != repeatsOf_) {
+        repeats_ = FilledStrings(columns + 1);
+        repeatsOf_ = glyph;
+    }
+    return repeats_.at(count, strings_.repeatChar, static_cast<int>(glyph), count);
+}
+
+void TerminalWriter::putGlyph(int row, int col, const TerminalCell& cell) {
+    moveForGlyph(row, col);
+    penTo(cell);
+    Cp437::appendUtf8(out_, cell.glyph);
+    cells_[live_].shown[row][col] = cell;
+    // After the last column the terminal waits to wrap: the position is its own.
+    if (col + 1 < columns) {
+        cursorCol_ = col + 1;
+    } else {
+        cursorRow_ = cursorCol_ = -1;
+        wrapRow_ = row;
+    }
+}
+
+TerminalCell TerminalWriter::erased(int bg) const {
+    TerminalCell blank;
+    blank.bg = static_cast<std::int8_t>(bg);
+    return blank;
+}
+
+bool TerminalWriter::canErase(const TerminalCell& cell) const {
+    if (!erasable(cell)) return false;
+    return strings_.backColourErase || (cell.bg < 0 && cell.fg < 0);
+}
