@@ -4,6 +4,7 @@
 
 void KeyTrap::setTrapHandler(int n, Handler handler) {
     trap(n).handler = std::move(handler);
+    ++bindings_;
     queueIfReady(n);
 }
 
@@ -75,4 +76,5 @@ void KeyTrap::reset() {
     traps_ = {};
     queue_.clear();
     anyPending_ = false;
+    ++bindings_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 
@@ -42,6 +43,11 @@ public:
 
     State state(int n) const { return trap(n).state; }
 
+    // Counts every change of the handlers (each binding and each reset), so
+    // that a caller that binds the same handlers again and again can tell
+    // that the ones bound are still its own.
+    std::uint64_t bindings() const { return bindings_; }
+
 private:
     struct Trap {
         Handler handler;
@@ -63,4 +69,5 @@ private:
     // Some pending flag may be set: lets a trap point with nothing to do
     // (nearly all of them) skip the look at every trap.
     bool anyPending_ = false;
+    std::uint64_t bindings_ = 0;
 };
