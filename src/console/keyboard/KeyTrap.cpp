@@ -24,9 +24,9 @@ void KeyTrap::trapOff(int n) {
     }
 }
 
-void KeyTrap::queueIfReady(int n) {
+void KeyTrap::queueOccurrence(int n) {
     Trap& t = trap(n);
-    if (t.occurrence && !t.queued && t.state == State::on && t.handler) {
+    if (!t.queued && t.state == State::on && t.handler) {
         t.queued = true;
         queue_.push_back(n);
     }

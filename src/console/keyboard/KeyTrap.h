@@ -61,7 +61,12 @@ private:
     const Trap& trap(int n) const { return traps_[n - 1]; }
     void takeNext(bool errorHandlerRunning);
     void collectPending();
-    void queueIfReady(int n);
+    // Only a trap with an occurrence can be queued: nearly every call (the
+    // trapOn of each pass of a loop) stops at that test.
+    void queueIfReady(int n) {
+        if (trap(n).occurrence) queueOccurrence(n);
+    }
+    void queueOccurrence(int n);
     void release(int n);
 
     std::array<Trap, count> traps_{};

@@ -86,21 +86,53 @@ void TextScreen::setColor(int fg, std::optional<int> bg, std::optional<int> bord
 }
 
 // The colours are worked out once for the whole text: no character of it
-// changes them (a clear of the print area takes them as they are).
+// changes them (a clear of the print area takes them as they are). The
+// characters between two control codes are stored a row's stretch at a time.
 void TextScreen::printText(std::string_view text, bool lineEndAfter) {
     int room = width_ - col_ + 1;
     if (col_ > 1 && static_cast<int>(text.size()) > room) lineEnd();
     const Cell pen = blankCell();
-    for (char ch : text) {
-        auto c = static_cast<std::uint8_t>(ch);
-        if (isControl(c)) {
-            putChar(c);
-        } else {
-            storeCell(pen, c);
-        }
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto c = static_cast<std::uint8_t>(text[i]);
+        if (!isControl(c)) continue;
+        storeRun(pen, text.substr(from, i - from));
+        putChar(c);
+        from = i + 1;
     }
+    storeRun(pen, text.substr(from));
     if (lineEndAfter) lineEnd();
     ++version_;
+}
+
+// Each code of the run is stored as a glyph in the cursor's cell, after a
+// pending line end, and the cursor moves on (printText hands over no control
+// codes). The cells of one
+// row are compared and stored in one loop, and the row takes the stamp its
+// last changed cell gives it. A cell written again as it was is no change
+// for the terminal (a scan that prints every cell back, as the shadow
+// tool's does).
+void TextScreen::storeRun(const Cell pen, std::string_view run) {
+    while (!run.empty()) {
+        if (pendingLineEnd()) lineEnd();
+        std::size_t n = std::min(run.size(), static_cast<std::size_t>(width_ - col_ + 1));
+        Cell* cells = &grid_[row_ - 1][col_ - 1];
+        std::uint64_t changed = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            Cell cell = pen;
+            cell.code = static_cast<std::uint8_t>(run[i]);
+            if (cells[i] != cell) {
+                cells[i] = cell;
+                ++changed;
+            }
+        }
+        if (changed > 0) {
+            changes_ += changed;
+            rowChanged_[row_ - 1] = changes_;
+        }
+        col_ += static_cast<int>(n);
+        run.remove_prefix(n);
+    }
 }
 
 void TextScreen::writeChars(std::string_view text, bool asGlyphs) {
@@ -212,19 +244,9 @@ void TextScreen::lineEnd() {
     ++version_;
 }
 
-void TextScreen::storeChar(std::uint8_t c) { storeCell(blankCell(), c); }
-
-void TextScreen::storeCell(Cell cell, std::uint8_t c) {
-    if (pendingLineEnd()) lineEnd();
-    cell.code = c;
-    // A cell written again as it was is no change for the terminal (a scan
-    // that prints every cell back, as the shadow tool's does).
-    Cell& stored = grid_[row_ - 1][col_ - 1];
-    if (stored != cell) {
-        stored = cell;
-        touch(row_);
-    }
-    ++col_;
+void TextScreen::storeChar(std::uint8_t c) {
+    const auto code = static_cast<char>(c);
+    storeRun(blankCell(), std::string_view(&code, 1));
 }
 
 void TextScreen::tab() {
