@@ -92,35 +92,37 @@ void TextScreen::printText(std::string_view text, bool lineEndAfter) {
     int room = width_ - col_ + 1;
     if (col_ > 1 && static_cast<int>(text.size()) > room) lineEnd();
     const Cell pen = blankCell();
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        auto c = static_cast<std::uint8_t>(text[i]);
-        if (!isControl(c)) continue;
-        storeRun(pen, text.substr(from, i - from));
-        putChar(c);
-        from = i + 1;
+    for (;;) {
+        text.remove_prefix(storeRun(pen, text, true));
+        if (text.empty()) break;
+        putChar(static_cast<std::uint8_t>(text.front()));
+        text.remove_prefix(1);
     }
-    storeRun(pen, text.substr(from));
     if (lineEndAfter) lineEnd();
     ++version_;
 }
 
 // Each code of the run is stored as a glyph in the cursor's cell, after a
-// pending line end, and the cursor moves on (printText hands over no control
-// codes). The cells of one
-// row are compared and stored in one loop, and the row takes the stamp its
-// last changed cell gives it. A cell written again as it was is no change
-// for the terminal (a scan that prints every cell back, as the shadow
-// tool's does).
-void TextScreen::storeRun(const Cell pen, std::string_view run) {
-    while (!run.empty()) {
+// pending line end, and the cursor moves on; with toControl the run ends
+// before its first control code. Returns how many codes it stored. The cells
+// of one row are compared and stored in one loop, and the row takes the
+// stamp its last changed cell gives it. A cell written again as it was is
+// no change for the terminal (a scan that prints every cell back, as the
+// shadow tool's does).
+std::size_t TextScreen::storeRun(const Cell pen, std::string_view run, bool toControl) {
+    std::size_t stored = 0;
+    while (stored < run.size()) {
+        if (toControl && isControl(static_cast<std::uint8_t>(run[stored]))) break;
         if (pendingLineEnd()) lineEnd();
-        std::size_t n = std::min(run.size(), static_cast<std::size_t>(width_ - col_ + 1));
+        std::size_t room = static_cast<std::size_t>(width_ - col_ + 1);
+        std::size_t n = std::min(run.size() - stored, room);
         Cell* cells = &grid_[row_ - 1][col_ - 1];
         std::uint64_t changed = 0;
-        for (std::size_t i = 0; i < n; ++i) {
+        std::size_t i = 0;
+        for (; i < n; ++i) {
             Cell cell = pen;
-            cell.code = static_cast<std::uint8_t>(run[i]);
+            cell.code = static_cast<std::uint8_t>(run[stored + i]);
+            if (toControl && isControl(cell.code)) break;
             if (cells[i] != cell) {
                 cells[i] = cell;
                 ++changed;
@@ -130,9 +132,11 @@ void TextScreen::storeRun(const Cell pen, std::string_view run) {
             changes_ += changed;
             rowChanged_[row_ - 1] = changes_;
         }
-        col_ += static_cast<int>(n);
-        run.remove_prefix(n);
+        col_ += static_cast<int>(i);
+        stored += i;
+        if (i < n) break;
     }
+    return stored;
 }
 
 void TextScreen::writeChars(std::string_view text, bool asGlyphs) {
@@ -246,7 +250,7 @@ void TextScreen::lineEnd() {
 
 void TextScreen::storeChar(std::uint8_t c) {
     const auto code = static_cast<char>(c);
-    storeRun(blankCell(), std::string_view(&code, 1));
+    storeRun(blankCell(), std::string_view(&code, 1), false);
 }
 
 void TextScreen::tab() {

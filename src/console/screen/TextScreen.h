@@ -98,7 +98,7 @@ private:
     void putChar(std::uint8_t c);
     void storeChar(std::uint8_t c);
     // Stores the codes of run in the colours of pen from the cursor on.
-    void storeRun(Cell pen, std::string_view run);
+    std::size_t storeRun(Cell pen, std::string_view run, bool toControl);
     // The codes putChar acts on instead of storing them.
     static bool isControl(std::uint8_t c) {
         constexpr std::uint32_t controls = 1u << 7 | 1u << 9 | 1u << 10 | 1u << 11 | 1u << 12 |
