@@ -86,57 +86,21 @@ void TextScreen::setColor(int fg, std::optional<int> bg, std::optional<int> bord
 }
 
 // The colours are worked out once for the whole text: no character of it
-// changes them (a clear of the print area takes them as they are). The
-// characters between two control codes are stored a row's stretch at a time.
+// changes them (a clear of the print area takes them as they are).
 void TextScreen::printText(std::string_view text, bool lineEndAfter) {
     int room = width_ - col_ + 1;
     if (col_ > 1 && static_cast<int>(text.size()) > room) lineEnd();
     const Cell pen = blankCell();
-    for (;;) {
-        text.remove_prefix(storeRun(pen, text, true));
-        if (text.empty()) break;
-        putChar(static_cast<std::uint8_t>(text.front()));
-        text.remove_prefix(1);
+    for (char ch : text) {
+        auto c = static_cast<std::uint8_t>(ch);
+        if (isControl(c)) {
+            putChar(c);
+        } else {
+            storeCell(pen, c);
+        }
     }
     if (lineEndAfter) lineEnd();
     ++version_;
-}
-
-// Each code of the run is stored as a glyph in the cursor's cell, after a
-// pending line end, and the cursor moves on; with toControl the run ends
-// before its first control code. Returns how many codes it stored. The cells
-// of one row are compared and stored in one loop, and the row takes the
-// stamp its last changed cell gives it. A cell written again as it was is
-// no change for the terminal (a scan that prints every cell back, as the
-// shadow tool's does).
-std::size_t TextScreen::storeRun(const Cell pen, std::string_view run, bool toControl) {
-    std::size_t stored = 0;
-    while (stored < run.size()) {
-        if (toControl && isControl(static_cast<std::uint8_t>(run[stored]))) break;
-        if (pendingLineEnd()) lineEnd();
-        std::size_t room = static_cast<std::size_t>(width_ - col_ + 1);
-        std::size_t n = std::min(run.size() - stored, room);
-        Cell* cells = &grid_[row_ - 1][col_ - 1];
-        std::uint64_t changed = 0;
-        std::size_t i = 0;
-        for (; i < n; ++i) {
-            Cell cell = pen;
-            cell.code = static_cast<std::uint8_t>(run[stored + i]);
-            if (toControl && isControl(cell.code)) break;
-            if (cells[i] != cell) {
-                cells[i] = cell;
-                ++changed;
-            }
-        }
-        if (changed > 0) {
-            changes_ += changed;
-            rowChanged_[row_ - 1] = changes_;
-        }
-        col_ += static_cast<int>(i);
-        stored += i;
-        if (i < n) break;
-    }
-    return stored;
 }
 
 void TextScreen::writeChars(std::string_view text, bool asGlyphs) {
@@ -248,10 +212,7 @@ void TextScreen::lineEnd() {
     ++version_;
 }
 
-void TextScreen::storeChar(std::uint8_t c) {
-    const auto code = static_cast<char>(c);
-    storeRun(blankCell(), std::string_view(&code, 1), false);
-}
+void TextScreen::storeChar(std::uint8_t c) { storeCell(blankCell(), c); }
 
 void TextScreen::tab() {
     do {
