@@ -22,6 +22,9 @@ public:
         "F1=restart, F2=save, F3=big/small/erase, F4=make box, F5=read file, F6=help.";
 
     explicit Program(Console& console);
+    // The handlers it binds hold the program itself: it stays where it is.
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     // Runs from the start-up until the exit; returns the exit status.
     int run();
