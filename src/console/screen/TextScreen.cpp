@@ -179,7 +179,8 @@ int TextScreen::takeBells() {
 
 // The rows below the top move up in one block copy.
 void TextScreen::scrollPrintArea() {
-    std::copy(grid_.begin() + printTop_, grid_.begin() + printBottom_, grid_.begin() + (printTop_ - 1));
+    std::copy(grid_.begin() + printTop_, grid_.begin() + printBottom_,
+              grid_.begin() + (printTop_ - 1));
     for (int r = printTop_; r < printBottom_; ++r) touch(r);
     fillRow(printBottom_, blankCell());
     noteScroll();
