@@ -77,9 +77,10 @@ TEST_P(TrapBindingsAfter, BindingAgainPutsTheSetsHandlersBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, TrapBindingsAfter,
-    ::testing::Values(BetweenCase{"AnotherHandlerOnTheFirstKey", [](Session& s) { s.bindForeign(1); }},
-                      BetweenCase{"AnotherHandlerOnTheLastKey", [](Session& s) { s.bindForeign(2); }},
-                      BetweenCase{"ResetOfTheTraps", [](Session& s) { s.con.resetTraps(); }}),
+    ::testing::Values(
+        BetweenCase{"AnotherHandlerOnTheFirstKey", [](Session& s) { s.bindForeign(1); }},
+        BetweenCase{"AnotherHandlerOnTheLastKey", [](Session& s) { s.bindForeign(2); }},
+        BetweenCase{"ResetOfTheTraps", [](Session& s) { s.con.resetTraps(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A trap's handler that runs at the second binding's trap point binds the
