@@ -178,6 +178,13 @@ void Console::setTrapHandler(int n, Handler handler) {
     traps_.setTrapHandler(n, std::move(handler));
 }
 
+bool Console::rebindTrapHandler(int n, const Handler& handler, std::uint64_t keptSince) {
+    trapPoint();
+    if (traps_.bindings() == keptSince) return false;
+    traps_.setTrapHandler(n, handler);
+    return true;
+}
+
 void Console::trapOn(int n) {
     trapPoint();
     traps_.trapOn(n);

@@ -72,6 +72,15 @@ public:
 
     // Traps.
     void setTrapHandler(int n, Handler handler);
+    // Counts every change of the trap handlers (a binding, a reset).
+    std::uint64_t trapBindings() const { return traps_.bindings(); }
+    // setTrapHandler for a handler bound again at every pass of a loop: the
+    // same trap point, but where no handler has changed since the count
+    // `keptSince` (trapBindings() after the caller's last binding), the one
+    // bound is kept instead of being copied in again; true when it was
+    // copied in. Binding a handler where it is already bound changes nothing
+    // else (a trap is queued as soon as it may run, not when it is bound again).
+    bool rebindTrapHandler(int n, const Handler& handler, std::uint64_t keptSince);
     void trapOn(int n);
     void trapOff(int n);
     void resetTraps();

@@ -3,22 +3,28 @@
 #include "font/DrawGlyph.h"
 #include "font/GlyphTable.h"
 
+using namespace std::literals;
+
 void Program::armTraps() {
     for (st.loopIndex = 1; st.loopIndex <= 10; ++st.loopIndex) con.trapOn(st.loopIndex);
 }
 
-void Program::bindFunctionKeys() {
-    con.setTrapHandler(1, [] { throw ResumeAt{FixedPoint::restartProgram}; });
-    con.setTrapHandler(2, [this] { drawingCommand(&Program::saveAndRestart); });
-    con.setTrapHandler(3, [] { throw ResumeAt{FixedPoint::smallTextMode}; });
-    con.setTrapHandler(4, [this] { drawingCommand(&Program::boxTool); });
-    con.setTrapHandler(5, [this] { readFileCommand(); });
-    con.setTrapHandler(6, [this] { helpCommand(); });
-    con.setTrapHandler(7, [this] { drawingCommand(&Program::copyCommand); });
-    con.setTrapHandler(8, [this] { drawingCommand(&Program::printCommand); });
-    con.setTrapHandler(9, [this] { drawingCommand(&Program::shadowTool); });
-    con.setTrapHandler(10, [this] { shellCommand(); });
+// The function keys' handlers are made once; every pass of the key loop
+// binds them again (kept where nothing else has bound a handler since).
+void Program::makeFunctionKeys() {
+    functionKeys.add(1, [] { throw ResumeAt{FixedPoint::restartProgram}; });
+    functionKeys.add(2, [this] { drawingCommand(&Program::saveAndRestart); });
+    functionKeys.add(3, [] { throw ResumeAt{FixedPoint::smallTextMode}; });
+    functionKeys.add(4, [this] { drawingCommand(&Program::boxTool); });
+    functionKeys.add(5, [this] { readFileCommand(); });
+    functionKeys.add(6, [this] { helpCommand(); });
+    functionKeys.add(7, [this] { drawingCommand(&Program::copyCommand); });
+    functionKeys.add(8, [this] { drawingCommand(&Program::printCommand); });
+    functionKeys.add(9, [this] { drawingCommand(&Program::shadowTool); });
+    functionKeys.add(10, [this] { shellCommand(); });
 }
+
+void Program::bindFunctionKeys() { functionKeys.bind(con); }
 
 // F2 always ends in its message and a restart, also when it cuts into
 // the save of a print or a copy, whose return it must not take.
@@ -31,8 +37,6 @@ void Program::saveAndRestart() {
 // drawing. Taken while the read-file prompts have the screen at 40 columns,
 // such a command is not started: its key is dropped as an unbound key is.
 // Taken in the help viewer, it works over rows 1 to 24 like everywhere else.
-// (The handlers hold only the program, so binding them again at every pass
-// of the key loop allocates nothing.)
 void Program::drawingCommand(void (Program::*command)()) {
     if (con.screen().width() != TextScreen::maxWidth) return;
     wholeDrawingArea();
@@ -57,11 +61,11 @@ void Program::keyStep() {
     st.savedRow = con.cursorRow();
     st.savedCol = con.cursorCol();
     if (st.feedFromFile == 0) st.keyIn = con.inkey();
-    if (st.penCol > 70 || st.keyIn == "\r") {
+    if (st.penCol > 70 || st.keyIn == "\r"sv) {
         st.penCol = 1;
         lineBreak();
     }
-    if (st.keyIn == "\x1b") throw ResumeAt{FixedPoint::exitProgram};
+    if (st.keyIn == "\x1b"sv) throw ResumeAt{FixedPoint::exitProgram};
     con.locate(st.penRow + 7, st.penCol);
     bindFunctionKeys();
     if (st.keyIn.empty()) return;
@@ -69,11 +73,11 @@ void Program::keyStep() {
 }
 
 void Program::drawKeyGlyph() {
-    if (st.keyIn == " ") {
+    if (st.keyIn == " "sv) {
         drawGlyph(con, st.penRow, st.penCol, *findGlyph(" "));
         return;
     }
-    if (st.keyIn == "\b" && st.penCol > 1) --st.penCol;
+    if (st.keyIn == "\b"sv && st.penCol > 1) --st.penCol;
     if (const Glyph* glyph = findGlyph(st.keyIn)) drawGlyph(con, st.penRow, st.penCol, *glyph);
 }
 

@@ -3,6 +3,11 @@
 #include "console/Console.h"
 #include "console/ErrorCode.h"
 
+Program::Program(Console& console) : con(console) {
+    makeFunctionKeys();
+    makeSmallTextKeys();
+}
+
 int Program::run() {
     FixedPoint next = FixedPoint::restartProgram;
     for (;;) {

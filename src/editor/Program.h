@@ -5,6 +5,7 @@
 
 #include "editor/EditState.h"
 #include "editor/ResumeAt.h"
+#include "editor/TrapBindings.h"
 
 class Console;
 
@@ -20,7 +21,10 @@ public:
     static constexpr std::string_view statusLine =
         "F1=restart, F2=save, F3=big/small/erase, F4=make box, F5=read file, F6=help.";
 
-    explicit Program(Console& console) : con(console) {}
+    explicit Program(Console& console);
+    // The handlers it binds hold the program itself: it stays where it is.
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     // Runs from the start-up until the exit; returns the exit status.
     int run();
@@ -49,6 +53,7 @@ public:
 
     // The main loop's pass and its key dispatch (editor/KeyStep.cpp).
     void keyStep();
+    void makeFunctionKeys();
     void bindFunctionKeys();
     void drawingCommand(void (Program::*command)());
     void saveAndRestart();
@@ -57,6 +62,7 @@ public:
     void lineBreak();
 
     // Small-text mode's pass (editor/SmallTextMode.cpp).
+    void makeSmallTextKeys();
     void smallTextPass();
 
     // Error handlers (editor/RestartExit.cpp).
@@ -96,4 +102,7 @@ private:
     Console& con;
     EditState st;
     std::function<void(int)> errorTrapWatch;
+    // The handlers the main loop's pass and small-text mode's pass bind.
+    TrapBindings functionKeys;
+    TrapBindings smallTextKeys;
 };

@@ -1,6 +1,13 @@
 #include "console/Console.h"
 #include "editor/Program.h"
 
+using namespace std::literals;
+
+void Program::makeSmallTextKeys() {
+    smallTextKeys.add(3, [] { throw ResumeAt{FixedPoint::keyStep}; });
+    smallTextKeys.add(4, [this] { drawingCommand(&Program::boxTool); });
+}
+
 void Program::smallTextMode() {
     for (;;) smallTextPass();
 }
@@ -11,20 +18,19 @@ void Program::smallTextPass() {
     if (st.savedCol < 1 || st.savedCol > 80) st.savedCol = 1;
     con.locate(st.savedRow, st.savedCol);
     armTraps();
-    con.setTrapHandler(3, [] { throw ResumeAt{FixedPoint::keyStep}; });
-    con.setTrapHandler(4, [this] { drawingCommand(&Program::boxTool); });
-    if (st.keyIn == "\x1b") throw ResumeAt{FixedPoint::exitProgram};
+    smallTextKeys.bind(con);
+    if (st.keyIn == "\x1b"sv) throw ResumeAt{FixedPoint::exitProgram};
     st.keyIn = con.inkey();
     if (st.keyIn.empty()) {
         con.idleWait();
         return;
     }
-    if (st.keyIn == Key::extended(Key::up)) --st.savedRow;
-    if (st.keyIn == Key::extended(Key::down)) ++st.savedRow;
-    if (st.keyIn == Key::extended(Key::left)) --st.savedCol;
-    if (st.keyIn == Key::extended(Key::right)) ++st.savedCol;
+    if (Key::isExtended(st.keyIn, Key::up)) --st.savedRow;
+    if (Key::isExtended(st.keyIn, Key::down)) ++st.savedRow;
+    if (Key::isExtended(st.keyIn, Key::left)) --st.savedCol;
+    if (Key::isExtended(st.keyIn, Key::right)) ++st.savedCol;
     if (st.keyIn.find('\0') != std::string::npos) return;
-    if (st.keyIn == "\b") {
+    if (st.keyIn == "\b"sv) {
         if (st.savedCol > 1) {
             con.locate(st.savedRow, st.savedCol - 1);
             con.printText(" ");

@@ -1,8 +1,8 @@
 #include "font/GlyphTable.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "font/LookAlikes.h"
 
@@ -488,6 +488,17 @@ constexpr std::array<GlyphEntry, glyphCount> table = [] {
     return out;
 }();
 
+// The place in the table of each key's glyph, looked up by the key's code.
+constexpr std::uint8_t noGlyph = 0xFF;
+constexpr std::array<std::uint8_t, 256> glyphOfKey = [] {
+    std::array<std::uint8_t, 256> out{};
+    out.fill(noGlyph);
+    for (std::size_t g = glyphCount; g-- > 0;) {
+        out[static_cast<unsigned char>(table[g].key)] = static_cast<std::uint8_t>(g);
+    }
+    return out;
+}();
+
 }  // namespace
 
 std::span<const GlyphEntry> glyphTable() {
@@ -496,7 +507,6 @@ std::span<const GlyphEntry> glyphTable() {
 
 const Glyph* findGlyph(std::string_view keyText) {
     if (keyText.size() != 1) return nullptr;
-    auto entry = std::find_if(table.begin(), table.end(),
-                              [&](const GlyphEntry& e) { return e.key == keyText[0]; });
-    return entry == table.end() ? nullptr : &entry->glyph;
+    std::uint8_t index = glyphOfKey[static_cast<unsigned char>(keyText[0])];
+    return index == noGlyph ? nullptr : &table[index].glyph;
 }

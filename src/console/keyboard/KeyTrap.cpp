@@ -4,6 +4,7 @@
 
 void KeyTrap::setTrapHandler(int n, Handler handler) {
     trap(n).handler = std::move(handler);
+    ++bindings_;
     queueIfReady(n);
 }
 
@@ -23,9 +24,9 @@ void KeyTrap::trapOff(int n) {
     }
 }
 
-void KeyTrap::queueIfReady(int n) {
+void KeyTrap::queueOccurrence(int n) {
     Trap& t = trap(n);
-    if (t.occurrence && !t.queued && t.state == State::on && t.handler) {
+    if (!t.queued && t.state == State::on && t.handler) {
         t.queued = true;
         queue_.push_back(n);
     }
@@ -75,4 +76,5 @@ void KeyTrap::reset() {
     traps_ = {};
     queue_.clear();
     anyPending_ = false;
+    ++bindings_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 
@@ -42,6 +43,11 @@ public:
 
     State state(int n) const { return trap(n).state; }
 
+    // Counts every change of the handlers (each binding and each reset), so
+    // that a caller that binds the same handlers again and again can tell
+    // that the ones bound are still its own.
+    std::uint64_t bindings() const { return bindings_; }
+
 private:
     struct Trap {
         Handler handler;
@@ -55,7 +61,12 @@ private:
     const Trap& trap(int n) const { return traps_[n - 1]; }
     void takeNext(bool errorHandlerRunning);
     void collectPending();
-    void queueIfReady(int n);
+    // Only a trap with an occurrence can be queued: nearly every call (the
+    // trapOn of each pass of a loop) stops at that test.
+    void queueIfReady(int n) {
+        if (trap(n).occurrence) queueOccurrence(n);
+    }
+    void queueOccurrence(int n);
     void release(int n);
 
     std::array<Trap, count> traps_{};
@@ -63,4 +74,5 @@ private:
     // Some pending flag may be set: lets a trap point with nothing to do
     // (nearly all of them) skip the look at every trap.
     bool anyPending_ = false;
+    std::uint64_t bindings_ = 0;
 };

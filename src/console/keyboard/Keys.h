@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Key texts: one character for a plain key, code 0 and the scan code for an
 // extended key.
@@ -16,4 +17,8 @@ inline constexpr int f11 = 133, f12 = 134;
 inline std::string extended(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 inline std::string function(int n) { return extended(58 + n); }
 inline bool isExtended(const std::string& text) { return text.size() == 2 && text[0] == '\0'; }
+// Whether text is the extended key of this scan code (without making its text).
+inline bool isExtended(std::string_view text, int scan) {
+    return text.size() == 2 && text[0] == '\0' && static_cast<unsigned char>(text[1]) == scan;
+}
 }  // namespace Key

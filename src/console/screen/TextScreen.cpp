@@ -1,5 +1,6 @@
 #include "console/screen/TextScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/ErrorCode.h"
@@ -84,10 +85,20 @@ void TextScreen::setColor(int fg, std::optional<int> bg, std::optional<int> bord
     if (border) border_ = *border;
 }
 
+// The colours are worked out once for the whole text: no character of it
+// changes them (a clear of the print area takes them as they are).
 void TextScreen::printText(std::string_view text, bool lineEndAfter) {
     int room = width_ - col_ + 1;
     if (col_ > 1 && static_cast<int>(text.size()) > room) lineEnd();
-    for (char c : text) putChar(static_cast<std::uint8_t>(c));
+    const Cell pen = blankCell();
+    for (char ch : text) {
+        auto c = static_cast<std::uint8_t>(ch);
+        if (isControl(c)) {
+            putChar(c);
+        } else {
+            storeCell(pen, c);
+        }
+    }
     if (lineEndAfter) lineEnd();
     ++version_;
 }
@@ -166,11 +177,11 @@ int TextScreen::takeBells() {
     return n;
 }
 
+// The rows below the top move up in one block copy.
 void TextScreen::scrollPrintArea() {
-    for (int r = printTop_; r < printBottom_; ++r) {
-        grid_[r - 1] = grid_[r];
-        touch(r);
-    }
+    std::copy(grid_.begin() + printTop_, grid_.begin() + printBottom_,
+              grid_.begin() + (printTop_ - 1));
+    for (int r = printTop_; r < printBottom_; ++r) touch(r);
     fillRow(printBottom_, blankCell());
     noteScroll();
 }
@@ -202,19 +213,7 @@ void TextScreen::lineEnd() {
     ++version_;
 }
 
-void TextScreen::storeChar(std::uint8_t c) {
-    if (pendingLineEnd()) lineEnd();
-    Cell cell = blankCell();
-    cell.code = c;
-    // A cell written again as it was is no change for the terminal (a scan
-    // that prints every cell back, as the shadow tool's does).
-    Cell& stored = grid_[row_ - 1][col_ - 1];
-    if (stored != cell) {
-        stored = cell;
-        touch(row_);
-    }
-    ++col_;
-}
+void TextScreen::storeChar(std::uint8_t c) { storeCell(blankCell(), c); }
 
 void TextScreen::tab() {
     do {

@@ -97,6 +97,26 @@ public:
 private:
     void putChar(std::uint8_t c);
     void storeChar(std::uint8_t c);
+    // Stores code c in the colours of pen at the cursor, after a pending line
+    // end, and moves the cursor on. A cell written again as it was is no
+    // change for the terminal (a scan that prints every cell back, as the
+    // shadow tool's does).
+    void storeCell(Cell pen, std::uint8_t c) {
+        if (pendingLineEnd()) lineEnd();
+        pen.code = c;
+        Cell& stored = grid_[row_ - 1][col_ - 1];
+        if (stored != pen) {
+            stored = pen;
+            touch(row_);
+        }
+        ++col_;
+    }
+    // The codes putChar acts on instead of storing them.
+    static bool isControl(std::uint8_t c) {
+        constexpr std::uint32_t controls = 1u << 7 | 1u << 9 | 1u << 10 | 1u << 11 | 1u << 12 |
+                                           1u << 13 | 1u << 28 | 1u << 29 | 1u << 30 | 1u << 31;
+        return c < 32 && (controls >> c & 1u) != 0;
+    }
     void tab();
     void cursorRight();
     void cursorLeft();
