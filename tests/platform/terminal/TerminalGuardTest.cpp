@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "platform/terminal/TerminalGuard.h"
+#include "support/PseudoTerminal.h"
 
 namespace {
 
@@ -18,18 +18,12 @@ namespace {
 class TerminalGuardTest : public testing::Test {
   protected:
     void SetUp() override {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(master_, 0);
-        ASSERT_EQ(grantpt(master_), 0);
-        ASSERT_EQ(unlockpt(master_), 0);
-        slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-        ASSERT_GE(slave_, 0);
+        ASSERT_TRUE(pty_.opened());
         termios mode{};
         ASSERT_EQ(tcgetattr(slave_, &mode), 0);
         user_ = mode;
         user_.c_lflag |= ICANON | ECHO;
-        program_ = mode;
-        cfmakeraw(&program_);
+        program_ = PseudoTerminal::rawMode(mode);
         tcsetattr(slave_, TCSANOW, &user_);
     }
     void TearDown() override {
@@ -37,8 +31,6 @@ class TerminalGuardTest : public testing::Test {
             kill(child_, SIGKILL);
             waitpid(child_, nullptr, 0);
         }
-        close(master_);
-        close(slave_);
     }
 
     // The program: arms the guard, takes its mode (or has handed the
@@ -95,8 +87,9 @@ class TerminalGuardTest : public testing::Test {
         return (mode.c_lflag & ICANON) != 0;
     }
 
-    int master_ = -1;
-    int slave_ = -1;
+    PseudoTerminal pty_;
+    int master_ = pty_.master;
+    int slave_ = pty_.slave;
     pid_t child_ = -1;
     termios user_{};
     termios program_{};

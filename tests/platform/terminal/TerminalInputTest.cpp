@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <termios.h>
@@ -10,6 +9,7 @@
 
 #include "console/keyboard/Keys.h"
 #include "platform/terminal/TerminalInput.h"
+#include "support/PseudoTerminal.h"
 
 namespace {
 
@@ -20,22 +20,11 @@ using Clock = std::chrono::steady_clock;
 class TerminalInputTest : public testing::Test {
   protected:
     void SetUp() override {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(master_, 0);
-        ASSERT_EQ(grantpt(master_), 0);
-        ASSERT_EQ(unlockpt(master_), 0);
-        slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-        ASSERT_GE(slave_, 0);
+        ASSERT_TRUE(pty_.opened());
         termios mode{};
         tcgetattr(slave_, &mode);
-        cfmakeraw(&mode);
-        mode.c_cc[VMIN] = 0;
-        mode.c_cc[VTIME] = 0;
+        mode = PseudoTerminal::rawMode(mode);
         tcsetattr(slave_, TCSANOW, &mode);
-    }
-    void TearDown() override {
-        if (master_ >= 0) close(master_);
-        if (slave_ >= 0) close(slave_);
     }
 
     static KeySequences keys() {
@@ -54,8 +43,9 @@ class TerminalInputTest : public testing::Test {
         return input.nextKey().value_or("(none)");
     }
 
-    int master_ = -1;
-    int slave_ = -1;
+    PseudoTerminal pty_;
+    int master_ = pty_.master;
+    int slave_ = pty_.slave;
 };
 
 }  // namespace
