@@ -6,7 +6,7 @@
 // writer uses, read once (delay marks removed). Empty where the terminal
 // has no such capability.
 struct TerminalStrings {
-    // Reads the description set up last (by ncurses or setupterm).
+    // Reads the description loaded last (setupterm).
     static TerminalStrings fromTerminfo();
     // Reads the description of a terminal type without a terminal (for the
     // tools that show what the writer sends); false when there is none.
