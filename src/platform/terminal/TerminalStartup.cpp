@@ -55,13 +55,14 @@ std::string TerminalPlatform::resetSequence(int lines) {
 }
 
 // What readies the terminal for the program: its own screen, the scroll
-// region over all lines, plain attributes, no insert mode, and a glyph in
-// the last column going on at the next line where the terminal can.
+// region over all lines, no insert mode, and a glyph in the last column
+// going on at the next line where the terminal can. The clear that always
+// follows sets plain attributes.
 std::string TerminalPlatform::startSequence(int lines) {
     std::string start = capability("smcup");
     std::string region = capability("csr");
     if (!region.empty()) start += withParameters(region, 0, lines - 1);
-    for (const char* name : {"sgr0", "rmir", "smam"}) start += capability(name);
+    for (const char* name : {"rmir", "smam"}) start += capability(name);
     return withoutPadding(start);
 }
 
