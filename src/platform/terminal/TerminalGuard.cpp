@@ -90,7 +90,8 @@ void onFatalSignal(int sig) {
 // The program's mode and screen again, and a resize notice (SIGWINCH) that
 // wakes the program to draw its screen whole.
 void takeTerminalAgain() {
-    if (resume.set == 0 || resume.handedOver != 0) return;
+    // Not once the terminal has been put back for good.
+    if (saved.armed == 0 || resume.set == 0 || resume.handedOver != 0) return;
     tcsetattr(saved.inputFd, TCSANOW, &resume.mode);
     writeAll(saved.outputFd, std::string_view(resume.bytes.data(), resume.length));
     resume.continued = 1;
@@ -104,7 +105,7 @@ void takeTerminalAgain() {
 void onStop(int /*sig*/) {
     int savedErrno = errno;
     resume.stopping = 1;
-    if (resume.handedOver == 0) putBack();
+    if (saved.armed != 0 && resume.handedOver == 0) putBack();
     struct sigaction stopNow {};
     stopNow.sa_handler = SIG_DFL;
     sigemptyset(&stopNow.sa_mask);

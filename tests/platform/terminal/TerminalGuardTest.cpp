@@ -33,18 +33,21 @@ class TerminalGuardTest : public testing::Test {
         }
     }
 
-    // The program: arms the guard, takes its mode (or has handed the
-    // terminal over), says "GO", and says "DRAW" each time it is told to draw
-    // its screen after a continue.
-    // A program in a session of its own has no shell to continue it: a stop
-    // is discarded.
-    void startProgram(bool handedOver = false, bool ownSession = false) {
+    // How the program stands when it is stopped: its own terminal; the
+    // terminal handed over to another program; in a session of its own,
+    // with no shell to continue it, so that a stop is discarded; or with the
+    // terminal put back for good, as at its end.
+    enum class Standing { own, handedOver, ownSession, putBack };
+
+    // The program: arms the guard, takes its mode, says "GO", and says
+    // "DRAW" each time it is told to draw its screen after a continue.
+    void startProgram(Standing standing = Standing::own) {
         child_ = fork();
         ASSERT_GE(child_, 0);
         if (child_ != 0) return;
         // A group of its own, whose parent is of the same session, so that a
         // stop is not discarded whatever group the test runs in.
-        if (ownSession) {
+        if (standing == Standing::ownSession) {
             setsid();
         } else {
             setpgid(0, 0);
@@ -52,8 +55,9 @@ class TerminalGuardTest : public testing::Test {
         signal(SIGTSTP, SIG_DFL);
         TerminalGuard::arm(slave_, slave_, user_, "RESET");
         TerminalGuard::setResume(program_, "READY");
-        TerminalGuard::setHandedOver(handedOver);
-        if (!handedOver) tcsetattr(slave_, TCSANOW, &program_);
+        TerminalGuard::setHandedOver(standing == Standing::handedOver);
+        if (standing != Standing::handedOver) tcsetattr(slave_, TCSANOW, &program_);
+        if (standing == Standing::putBack) TerminalGuard::restoreNow();
         [[maybe_unused]] ssize_t n = write(slave_, "GO", 2);
         for (;;) {
             if (TerminalGuard::takeContinued()) n = write(slave_, "DRAW", 4);
@@ -125,7 +129,7 @@ TEST_F(TerminalGuardTest, AStopGivesTheTerminalBackAndTheContinueTakesItAgain) {
 
 // While another program has the terminal, a stop and continue leave it alone.
 TEST_F(TerminalGuardTest, AStopWhileHandedOverLeavesTheTerminalAsItIs) {
-    startProgram(true);
+    startProgram(Standing::handedOver);
     ASSERT_EQ(sent(), "GO");
     kill(child_, SIGTSTP);
     ASSERT_TRUE(stopped());
@@ -136,9 +140,20 @@ TEST_F(TerminalGuardTest, AStopWhileHandedOverLeavesTheTerminalAsItIs) {
 
 // A stop that is discarded gives the terminal back and takes it again at once.
 TEST_F(TerminalGuardTest, AStopThatIsDiscardedTakesTheTerminalAgain) {
-    startProgram(false, true);
+    startProgram(Standing::ownSession);
     ASSERT_EQ(sent(), "GO");
     kill(child_, SIGTSTP);
     EXPECT_EQ(sent(), "RESETREADYDRAW");
     EXPECT_FALSE(canonical());
+}
+
+// Once the terminal has been put back for good, a stop and continue leave it so.
+TEST_F(TerminalGuardTest, AStopAfterTheTerminalWasPutBackLeavesItSo) {
+    startProgram(Standing::putBack);
+    ASSERT_EQ(sent(), "RESETGO");
+    kill(child_, SIGTSTP);
+    ASSERT_TRUE(stopped());
+    kill(child_, SIGCONT);
+    EXPECT_EQ(sent(), "");
+    EXPECT_TRUE(canonical());
 }
