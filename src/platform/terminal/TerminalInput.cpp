@@ -1,6 +1,7 @@
 #include "platform/terminal/TerminalInput.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <unistd.h>
 
@@ -44,7 +45,10 @@ TerminalInput::TerminalInput(int fd, KeySequences sequences)
         epoll_event event{};
         event.events = EPOLLIN;
         event.data.fd = watched;
-        if (watched >= 0) epoll_ctl(watch_, EPOLL_CTL_ADD, watched, &event);
+        if (watch_ >= 0 && watched >= 0 && epoll_ctl(watch_, EPOLL_CTL_ADD, watched, &event) != 0) {
+            ::close(watch_);
+            watch_ = -1;
+        }
     }
     struct sigaction act {};
     act.sa_handler = onResize;
@@ -98,7 +102,14 @@ int TerminalInput::waitMs(int timeoutMs) const {
 }
 
 // The terminal's events of one wait: none when it has nothing to say.
+// Without an event set (none could be made) the wait is a poll of both,
+// whose event bits are the event set's.
 std::uint32_t TerminalInput::terminalEvents(int timeoutMs) {
+    if (watch_ < 0) {
+        std::array<pollfd, 2> fds{{{fd_, POLLIN, 0}, {resizePipe[0], POLLIN, 0}}};
+        if (poll(fds.data(), fds.size(), timeoutMs) <= 0) return 0;
+        return static_cast<std::uint32_t>(fds[0].revents);
+    }
     std::array<epoll_event, 2> events{};
     int ready = epoll_wait(watch_, events.data(), events.size(), timeoutMs);
     for (int i = 0; i < ready; ++i) {

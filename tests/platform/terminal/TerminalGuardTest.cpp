@@ -26,11 +26,13 @@ class TerminalGuardTest : public testing::Test {
         program_ = PseudoTerminal::rawMode(mode);
         tcsetattr(slave_, TCSANOW, &user_);
     }
-    void TearDown() override {
-        if (child_ > 0) {
-            kill(child_, SIGKILL);
-            waitpid(child_, nullptr, 0);
-        }
+    void TearDown() override { endProgram(); }
+
+    void endProgram() {
+        if (child_ <= 0) return;
+        kill(child_, SIGKILL);
+        waitpid(child_, nullptr, 0);
+        child_ = -1;
     }
 
     // How the program stands when it is stopped: its own terminal; the
@@ -127,17 +129,6 @@ TEST_F(TerminalGuardTest, AStopGivesTheTerminalBackAndTheContinueTakesItAgain) {
     EXPECT_TRUE(canonical());
 }
 
-// While another program has the terminal, a stop and continue leave it alone.
-TEST_F(TerminalGuardTest, AStopWhileHandedOverLeavesTheTerminalAsItIs) {
-    startProgram(Standing::handedOver);
-    ASSERT_EQ(sent(), "GO");
-    kill(child_, SIGTSTP);
-    ASSERT_TRUE(stopped());
-    kill(child_, SIGCONT);
-    EXPECT_EQ(sent(), "");
-    EXPECT_TRUE(canonical());
-}
-
 // A stop that is discarded gives the terminal back and takes it again at once.
 TEST_F(TerminalGuardTest, AStopThatIsDiscardedTakesTheTerminalAgain) {
     startProgram(Standing::ownSession);
@@ -147,13 +138,21 @@ TEST_F(TerminalGuardTest, AStopThatIsDiscardedTakesTheTerminalAgain) {
     EXPECT_FALSE(canonical());
 }
 
-// Once the terminal has been put back for good, a stop and continue leave it so.
-TEST_F(TerminalGuardTest, AStopAfterTheTerminalWasPutBackLeavesItSo) {
-    startProgram(Standing::putBack);
-    ASSERT_EQ(sent(), "RESETGO");
-    kill(child_, SIGTSTP);
-    ASSERT_TRUE(stopped());
-    kill(child_, SIGCONT);
-    EXPECT_EQ(sent(), "");
-    EXPECT_TRUE(canonical());
+// While another program has the terminal, and once the terminal has been
+// put back for good, a stop and continue leave it as it is.
+TEST_F(TerminalGuardTest, AStopLeavesATerminalThatIsNotTheProgramsAlone) {
+    struct Case {
+        Standing standing;
+        const char* sentFirst;
+    };
+    for (const Case& c : {Case{Standing::handedOver, "GO"}, Case{Standing::putBack, "RESETGO"}}) {
+        startProgram(c.standing);
+        ASSERT_EQ(sent(), c.sentFirst);
+        kill(child_, SIGTSTP);
+        ASSERT_TRUE(stopped());
+        kill(child_, SIGCONT);
+        EXPECT_EQ(sent(), "") << c.sentFirst;
+        EXPECT_TRUE(canonical()) << c.sentFirst;
+        endProgram();
+    }
 }
