@@ -80,16 +80,6 @@ void Console::setColor(int fg, std::optional<int> bg, std::optional<int> border)
     screen_.setColor(fg, bg, border);
 }
 
-// One glyph (a scan printing cell after cell) takes the screen's short path;
-// the bells are taken either way.
-void Console::printText(std::string_view text, bool lineEnd) {
-    trapPoint();
-    if (text.size() != 1 || lineEnd || !screen_.printGlyph(static_cast<std::uint8_t>(text[0]))) {
-        screen_.printText(text, lineEnd);
-    }
-    afterOutput();
-}
-
 void Console::printNumber(int value) {
     trapPoint();
     screen_.printNumber(value);
