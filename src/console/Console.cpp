@@ -80,12 +80,6 @@ void Console::setColor(int fg, std::optional<int> bg, std::optional<int> border)
     screen_.setColor(fg, bg, border);
 }
 
-void Console::printText(std::string_view text, bool lineEnd) {
-    trapPoint();
-    screen_.printText(text, lineEnd);
-    afterOutput();
-}
-
 void Console::printNumber(int value) {
     trapPoint();
     screen_.printNumber(value);

@@ -42,7 +42,16 @@ public:
                    std::optional<int> end = std::nullopt);
     void setColor(int fg, std::optional<int> bg = std::nullopt,
                   std::optional<int> border = std::nullopt);
-    void printText(std::string_view text, bool lineEnd = false);
+    // One glyph (a scan printing cell after cell) takes the screen's short
+    // path; the bells are taken either way.
+    void printText(std::string_view text, bool lineEnd = false) {
+        trapPoint();
+        bool glyph = text.size() == 1 && !lineEnd;
+        if (!glyph || !screen_.printGlyph(static_cast<std::uint8_t>(text[0]))) {
+            screen_.printText(text, lineEnd);
+        }
+        afterOutput();
+    }
     // The text, then a line end.
     void printLine(std::string_view text = "") { printText(text, true); }
     void printNumber(int value);

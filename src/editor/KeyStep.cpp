@@ -10,17 +10,30 @@ void Program::armTraps() {
 }
 
 // The function keys' handlers are made once; every pass of the key loop
-// binds them again (kept where nothing else has bound a handler since).
+// binds them again (kept where nothing else has bound a handler since). Each
+// calls its command directly, so that the compiler may take a command called
+// from one place only (F9's tool) into its handler: the throw that ends it
+// then has a frame less to unwind.
 void Program::makeFunctionKeys() {
     functionKeys.add(1, [] { throw ResumeAt{FixedPoint::restartProgram}; });
-    functionKeys.add(2, [this] { drawingCommand(&Program::saveAndRestart); });
+    functionKeys.add(2, [this] {
+        if (drawingScreen()) saveAndRestart();
+    });
     functionKeys.add(3, [] { throw ResumeAt{FixedPoint::smallTextMode}; });
-    functionKeys.add(4, [this] { drawingCommand(&Program::boxTool); });
+    functionKeys.add(4, [this] {
+        if (drawingScreen()) boxTool();
+    });
     functionKeys.add(5, [this] { readFileCommand(); });
     functionKeys.add(6, [this] { helpCommand(); });
-    functionKeys.add(7, [this] { drawingCommand(&Program::copyCommand); });
-    functionKeys.add(8, [this] { drawingCommand(&Program::printCommand); });
-    functionKeys.add(9, [this] { drawingCommand(&Program::shadowTool); });
+    functionKeys.add(7, [this] {
+        if (drawingScreen()) copyCommand();
+    });
+    functionKeys.add(8, [this] {
+        if (drawingScreen()) printCommand();
+    });
+    functionKeys.add(9, [this] {
+        if (drawingScreen()) shadowTool();
+    });
     functionKeys.add(10, [this] { shellCommand(); });
 }
 
@@ -37,10 +50,10 @@ void Program::saveAndRestart() {
 // drawing. Taken while the read-file prompts have the screen at 40 columns,
 // such a command is not started: its key is dropped as an unbound key is.
 // Taken in the help viewer, it works over rows 1 to 24 like everywhere else.
-void Program::drawingCommand(void (Program::*command)()) {
-    if (con.screen().width() != TextScreen::maxWidth) return;
+bool Program::drawingScreen() {
+    if (con.screen().width() != TextScreen::maxWidth) return false;
     wholeDrawingArea();
-    (this->*command)();
+    return true;
 }
 
 // The print area of the drawing is rows 1 to 24; the help viewer's leaves out

@@ -55,7 +55,8 @@ public:
     void keyStep();
     void makeFunctionKeys();
     void bindFunctionKeys();
-    void drawingCommand(void (Program::*command)());
+    // True where a drawing command may start, its print area then set.
+    bool drawingScreen();
     void saveAndRestart();
     void wholeDrawingArea();
     void armTraps();

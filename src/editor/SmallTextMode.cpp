@@ -5,7 +5,9 @@ using namespace std::literals;
 
 void Program::makeSmallTextKeys() {
     smallTextKeys.add(3, [] { throw ResumeAt{FixedPoint::keyStep}; });
-    smallTextKeys.add(4, [this] { drawingCommand(&Program::boxTool); });
+    smallTextKeys.add(4, [this] {
+        if (drawingScreen()) boxTool();
+    });
 }
 
 void Program::smallTextMode() {

@@ -29,11 +29,11 @@ void KeyTrap::queueOccurrence(int n) {
     if (!t.queued && t.state == State::on && t.handler) {
         t.queued = true;
         queue_.push_back(n);
+        attention_ = true;
     }
 }
 
 void KeyTrap::collectPending() {
-    anyPending_ = false;
     for (int n = 1; n <= count; ++n) {
         Trap& t = trap(n);
         if (!t.pending) continue;
@@ -51,9 +51,11 @@ void KeyTrap::release(int n) {
 
 void KeyTrap::takeNext(bool errorHandlerRunning) {
     collectPending();
+    attention_ = !queue_.empty();
     if (errorHandlerRunning || queue_.empty()) return;
     int n = queue_.front();
     queue_.pop_front();
+    attention_ = !queue_.empty();
     Trap& t = trap(n);
     t.queued = false;
     t.occurrence = false;
@@ -75,6 +77,6 @@ bool KeyTrap::ready() const {
 void KeyTrap::reset() {
     traps_ = {};
     queue_.clear();
-    anyPending_ = false;
+    attention_ = false;
     ++bindings_;
 }

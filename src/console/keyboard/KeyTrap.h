@@ -24,15 +24,15 @@ public:
     // Capture of a press of key n: sets its pending flag.
     void press(int n) {
         trap(n).pending = true;
-        anyPending_ = true;
+        attention_ = true;
     }
 
     // Runs the first queued handler, if any may run now. Handlers run with
     // their trap held; a guard releases the hold however the handler ends.
     // Nearly every trap point finds nothing pending or queued: that case
-    // costs two tests.
+    // costs one test.
     void trapPoint(bool errorHandlerRunning) {
-        if (anyPending_ || !queue_.empty()) takeNext(errorHandlerRunning);
+        if (attention_) takeNext(errorHandlerRunning);
     }
 
     // Something waits to be taken at a trap point.
@@ -71,8 +71,8 @@ private:
 
     std::array<Trap, count> traps_{};
     std::deque<int> queue_;
-    // Some pending flag may be set: lets a trap point with nothing to do
-    // (nearly all of them) skip the look at every trap.
-    bool anyPending_ = false;
+    // Some pending flag may be set or a trap is queued: lets a trap point
+    // with nothing to do (nearly all of them) skip the look at every trap.
+    bool attention_ = false;
     std::uint64_t bindings_ = 0;
 };

@@ -33,6 +33,7 @@ void TextScreen::catchUp(const TextScreen& later) {
     cursorEnd_ = later.cursorEnd_;
     fg_ = later.fg_;
     bg_ = later.bg_;
+    pen_ = later.pen_;
     border_ = later.border_;
     printTop_ = later.printTop_;
     printBottom_ = later.printBottom_;
@@ -46,11 +47,6 @@ void TextScreen::catchUp(const TextScreen& later) {
 
 void TextScreen::touchAll() {
     for (int r = 1; r <= rows; ++r) touch(r);
-}
-
-Cell TextScreen::blankCell() const {
-    return Cell{32, static_cast<std::uint8_t>(fg_ & 15), static_cast<std::uint8_t>(bg_ & 7),
-                fg_ >= 16};
 }
 
 void TextScreen::locate(std::optional<int> row, std::optional<int> col) {
@@ -82,6 +78,8 @@ void TextScreen::setColor(int fg, std::optional<int> bg, std::optional<int> bord
     if (border) require(within(*border, 0, 15));
     fg_ = fg;
     if (bg) bg_ = *bg;
+    pen_ = Cell{32, static_cast<std::uint8_t>(fg_ & 15), static_cast<std::uint8_t>(bg_ & 7),
+                fg_ >= 16};
     if (border) border_ = *border;
 }
 

@@ -36,6 +36,17 @@ public:
     void setColor(int fg, std::optional<int> bg = std::nullopt,
                   std::optional<int> border = std::nullopt);
     void printText(std::string_view text, bool lineEnd);
+    // printText of the one character c, without a line end, where c is no
+    // control code: stored at the cursor (after a pending line end, as the fit
+    // rule has it), so a scan that prints cell after cell back costs little
+    // more than the store. False, with nothing changed, for a control code,
+    // which printText's own rules then take.
+    [[gnu::always_inline]] bool printGlyph(std::uint8_t c) {
+        if (isControl(c)) return false;
+        storeCell(pen_, c);
+        ++version_;
+        return true;
+    }
     void printNumber(int value);
     void clearScreen();
     void clearPrintArea();
@@ -101,12 +112,15 @@ private:
     // end, and moves the cursor on. A cell written again as it was is no
     // change for the terminal (a scan that prints every cell back, as the
     // shadow tool's does).
-    void storeCell(Cell pen, std::uint8_t c) {
+    // (The pen by reference: its four bytes are then taken and compared at
+    // once, not field by field.)
+    [[gnu::always_inline]] void storeCell(const Cell& pen, std::uint8_t c) {
         if (pendingLineEnd()) lineEnd();
-        pen.code = c;
+        Cell cell = pen;
+        cell.code = c;
         Cell& stored = grid_[row_ - 1][col_ - 1];
-        if (stored != pen) {
-            stored = pen;
+        if (stored != cell) {
+            stored = cell;
             touch(row_);
         }
         ++col_;
@@ -124,7 +138,8 @@ private:
     void cursorDown();
     void scrollPrintArea();
     void fillRow(int row, Cell blank);
-    Cell blankCell() const;
+    // A blank in the colours in force: the look every printed cell takes.
+    Cell blankCell() const { return pen_; }
     bool inPrintArea(int row) const { return row >= printTop_ && row <= printBottom_; }
     void touch(int row) { rowChanged_[row - 1] = ++changes_; }
     void touchAll();
@@ -139,6 +154,7 @@ private:
     int cursorEnd_ = 7;
     int fg_ = 7;
     int bg_ = 0;
+    Cell pen_{};  // fg_ and bg_ as a cell's look, set with them
     int border_ = 0;
     int printTop_ = 1;
     int printBottom_ = 24;

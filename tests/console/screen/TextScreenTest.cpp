@@ -327,6 +327,69 @@ TEST(TextScreen, CodeZeroIsStoredButReadsAsSpace) {
     EXPECT_EQ(s.col(), 4);
 }
 
+// --- one glyph ---------------------------------------------------------------
+
+// printGlyph stores any code but a control code, wherever the cursor stands;
+// every control code is handed back untouched to printText. Either way the
+// screen ends as printText alone leaves it: cells, cursor, pending line end,
+// stamps of changed rows, scrolls, bells, counts.
+TEST(TextScreen, OneGlyphEndsAsPrintTextLeavesIt) {
+    struct Start {
+        const char* name;
+        std::function<void(TextScreen&)> setUp;
+    } starts[] = {
+        {"inside a row", [](TextScreen& s) { s.locate(5, 10); }},
+        {"in the last column", [](TextScreen& s) { s.locate(5, 80); }},
+        {"written back in its own look",
+         [](TextScreen& s) {
+             s.locate(5, 10);
+             s.printText("A", false);
+             s.locate(5, 10);
+         }},
+        {"in colours, blinking",
+         [](TextScreen& s) {
+             s.setColor(30, 5);
+             s.locate(7, 3);
+         }},
+        {"40 columns, last column",
+         [](TextScreen& s) {
+             s.setWidth(40);
+             s.locate(5, 40);
+         }},
+        {"line end pending", [](TextScreen& s) { fillRow(s, 5); }},
+        {"line end pending at the print area's bottom", [](TextScreen& s) { fillRow(s, 24); }},
+        {"line end pending on row 25", [](TextScreen& s) { fillRow(s, 25); }},
+        {"40 columns, line end pending",
+         [](TextScreen& s) {
+             s.setWidth(40);
+             s.locate(5, 1);
+             s.printText(std::string(40, 'x'), false);
+         }},
+    };
+    const std::string handedBack = "\x07\x09\x0a\x0b\x0c\x0d\x1c\x1d\x1e\x1f";
+    const std::string glyphs = std::string("A\x08\x1b \xb0\xff") + '\0';
+    for (const Start& start : starts) {
+        for (char ch : handedBack + glyphs) {
+            auto c = static_cast<std::uint8_t>(ch);
+            SCOPED_TRACE(std::string(start.name) + ", code " + std::to_string(c));
+            TextScreen before;
+            start.setUp(before);
+            TextScreen shortPath = before;
+            TextScreen general = before;
+            bool stored = shortPath.printGlyph(c);
+            EXPECT_EQ(stored, handedBack.find(ch) == std::string::npos);
+            if (!stored) {
+                EXPECT_TRUE(shortPath == before) << "handed back untouched";
+                shortPath.printText(std::string(1, ch), false);
+            }
+            general.printText(std::string(1, ch), false);
+            EXPECT_TRUE(shortPath == general)
+                << "cursor " << shortPath.row() << "," << shortPath.col() << " against "
+                << general.row() << "," << general.col();
+        }
+    }
+}
+
 // --- cursorRow / cursorCol --------------------------------------------------
 
 struct ReportCase {
