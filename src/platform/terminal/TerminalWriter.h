@@ -118,14 +118,22 @@ private:
     std::string_view region(int top, int bottom);
     void drawRow(const TextScreen& screen, int row, bool whole);
     void wantedFrom(const TextScreen& screen, int row, int from, int to, Row& out) const;
-    int drawFrom(int row, int col, const Row& want);
+    int drawFrom(int row, int col, int to, const Row& want);
     bool eraseRun(int row, int col, int end, int needed, int differing, const Row& want);
     bool repeatRun(int row, int col, const Row& want);
     // The repeat string for a glyph and a count: kept for the glyph repeated
     // last, which is nearly always the blank. Out of line, as a repeat is
     // seldom worth it: the row drawing that calls it stays small.
     [[gnu::noinline]] std::string_view repeated(char32_t glyph, int count);
-    void putGlyph(int row, int col, const TerminalCell& cell);
+    int putGlyphs(int row, int col, int to, const Row& want);
+    // A cell that a run of glyphs takes in: in the pen, and neither erased
+    // nor repeated, which a draw from it would try first.
+    bool goesOnInRun(const TerminalCell& cell) const {
+        return inPen(cell) && !canErase(cell) && !canRepeat(cell);
+    }
+    static constexpr int maxUtf8Bytes = 4;
+    // The UTF-8 bytes of a glyph at `at`; the place after them.
+    static char* putUtf8(char* at, char32_t glyph);
     void placeCursor(const TextScreen& screen);
     void moveTo(int row, int col);
     // To a cell for a glyph: nothing where the glyph goes on there from the row before.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "console/screen/Cp437.h"
 #include "platform/terminal/TerminalWriterCells.h"
 
 using writerCells::erasable;
@@ -30,6 +29,26 @@ int lastDifference(const Cell* a, const Cell* b, int from, int to) {
 }
 
 }  // namespace
+
+char* TerminalWriter::putUtf8(char* at, char32_t glyph) {
+    auto put = [&at](char32_t v) { *at++ = static_cast<char>(v); };
+    if (glyph < 0x80) {
+        put(glyph);
+    } else if (glyph < 0x800) {
+        put(0xC0 | (glyph >> 6));
+        put(0x80 | (glyph & 0x3F));
+    } else if (glyph < 0x10000) {
+        put(0xE0 | (glyph >> 12));
+        put(0x80 | ((glyph >> 6) & 0x3F));
+        put(0x80 | (glyph & 0x3F));
+    } else {
+        put(0xF0 | (glyph >> 18));
+        put(0x80 | ((glyph >> 12) & 0x3F));
+        put(0x80 | ((glyph >> 6) & 0x3F));
+        put(0x80 | (glyph & 0x3F));
+    }
+    return at;
+}
 
 // The screen columns [first, last] of a row that can differ from what the
 // terminal shows: where the row was drawn whole before, only the cells that
@@ -59,20 +78,22 @@ void TerminalWriter::drawRow(const TextScreen& screen, int row, bool whole) {
     Row& want = want_;
     wantedFrom(screen, row, (first - 1) * span, last * span, want);
     const Row& have = cells.shown[row - 1];
-    for (int col = (first - 1) * span; col < last * span;) {
-        bool lastCell = row == lines_ && col == columns - 1;
-        if (have[col] == want[col] || (lastCell && strings_.lastColumnWraps)) {
+    // The last cell of the terminal is left alone where writing it would scroll.
+    int to = last * span;
+    if (row == lines_ && strings_.lastColumnWraps) to = std::min(to, columns - 1);
+    for (int col = (first - 1) * span; col < to;) {
+        if (have[col] == want[col]) {
             ++col;
             continue;
         }
-        col = drawFrom(row - 1, col, want);
+        col = drawFrom(row - 1, col, to, want);
     }
     std::copy(&screen.cell(row, first), &screen.cell(row, last) + 1, drawn.begin() + first - 1);
     cells.drawnKnown[row - 1] = true;
 }
 
 // Draws from a cell that differs; returns the column after what was drawn.
-int TerminalWriter::drawFrom(int row, int col, const Row& want) {
+int TerminalWriter::drawFrom(int row, int col, int to, const Row& want) {
     const TerminalCell& first = want[col];
     if (canErase(first)) {
         const Row& have = cells_[live_].shown[row];
@@ -89,8 +110,7 @@ int TerminalWriter::drawFrom(int row, int col, const Row& want) {
         if (eraseRun(row, col, end, lastDiffering + 1, differing, want)) return end;
     }
     if (canRepeat(first) && repeatRun(row, col, want)) return cursorCol_ < 0 ? columns : cursorCol_;
-    putGlyph(row, col, first);
-    return col + 1;
+    return putGlyphs(row, col, to, want);
 }
 
 // Erases the run of blanks [col, end), of which [col, needed) holds every
@@ -149,18 +169,31 @@ std::string_view TerminalWriter::repeated(char32_t glyph, int count) {
     return repeats_.at(count, strings_.repeatChar, static_cast<int>(glyph), count);
 }
 
-void TerminalWriter::putGlyph(int row, int col, const TerminalCell& cell) {
+// Writes the glyph of a cell and of the cells after it, before `to`, for
+// as long as they differ from what the terminal shows and take neither
+// another pen nor an erase or a repeat: each of them would go on where the
+// one before left the cursor. The bytes of the run go out in one append.
+int TerminalWriter::putGlyphs(int row, int col, int to, const Row& want) {
     moveForGlyph(row, col);
-    penTo(cell);
-    Cp437::appendUtf8(out_, cell.glyph);
-    cells_[live_].shown[row][col] = cell;
+    penTo(want[col]);
+    Row& have = cells_[live_].shown[row];
+    std::array<char, columns * maxUtf8Bytes> bytes;
+    char* end = bytes.data();
+    int next = col;
+    do {
+        end = putUtf8(end, want[next].glyph);
+        have[next] = want[next];
+        ++next;
+    } while (next < to && have[next] != want[next] && goesOnInRun(want[next]));
+    out_.append(bytes.data(), static_cast<std::size_t>(end - bytes.data()));
     // After the last column the terminal waits to wrap: the position is its own.
-    if (col + 1 < columns) {
-        cursorCol_ = col + 1;
+    if (next < columns) {
+        cursorCol_ = next;
     } else {
         cursorRow_ = cursorCol_ = -1;
         wrapRow_ = row;
     }
+    return next;
 }
 
 TerminalCell TerminalWriter::erased(int bg) const {
