@@ -73,14 +73,16 @@ private:
 
     using ModelRow = std::array<Cell, columns>;
 
-    // What the terminal shows cell by cell, and the screen cells each row
-    // was last drawn from, where known: only the cells that differ from them
-    // can need drawing.
-    struct Cells {
-        std::array<Row, rows> shown;
-        std::array<ModelRow, rows> drawnFrom;
-        std::array<bool, rows> drawnKnown;
+    // What the terminal shows of a row cell by cell, and the screen cells
+    // the row was last drawn from, where known: only the cells that differ
+    // from them can need drawing.
+    struct RowCells {
+        Row shown;
+        ModelRow drawnFrom;
+        bool drawnKnown;
     };
+    // The terminal's rows as slots of rowCells_, top to bottom.
+    using RowSlots = std::array<std::uint8_t, rows>;
     // The rest of what the terminal shows, as far as a frame changes it.
     struct Shown {
         Pen pen;
@@ -103,13 +105,14 @@ private:
     void drawOrClear(const TextScreen& screen, bool whole);
     std::size_t leastOnCleared(const TextScreen& screen, const TerminalCell& blank,
                                std::size_t enough) const;
-    std::size_t leastWithoutScroll(const TextScreen& screen, const Cells& before,
-                                   std::size_t enough) const;
+    std::size_t leastWithoutScroll(const TextScreen& screen, int before, std::size_t enough) const;
     bool changedSpan(const TextScreen& screen, int row, const ModelRow& drawn, bool known,
                      int& first, int& last) const;
     Shown shownState() const;
     void restore(const Shown& state);
     void clearAll(const TextScreen& screen);
+    // Every row of the set in use shown as the cell, none known to be drawn.
+    void fillRows(const TerminalCell& cell);
     // The blank a clear leaves: in the colours most blanks of the screen
     // have where the terminal clears in the pen's, else its own.
     TerminalCell clearedBlank(const TextScreen& screen) const;
@@ -118,14 +121,15 @@ private:
     std::string_view region(int top, int bottom);
     void drawRow(const TextScreen& screen, int row, bool whole);
     void wantedFrom(const TextScreen& screen, int row, int from, int to, Row& out) const;
-    int drawFrom(int row, int col, int to, const Row& want);
-    bool eraseRun(int row, int col, int end, int needed, int differing, const Row& want);
-    bool repeatRun(int row, int col, const Row& want);
+    int drawFrom(int row, int col, int to, const Row& want, Row& have);
+    bool eraseRun(int row, int col, int end, int needed, int differing, const Row& want,
+                  Row& have);
+    bool repeatRun(int row, int col, const Row& want, Row& have);
     // The repeat string for a glyph and a count: kept for the glyph repeated
     // last, which is nearly always the blank. Out of line, as a repeat is
     // seldom worth it: the row drawing that calls it stays small.
     [[gnu::noinline]] std::string_view repeated(char32_t glyph, int count);
-    int putGlyphs(int row, int col, int to, const Row& want);
+    int putGlyphs(int row, int col, int to, const Row& want, Row& have);
     // A cell that a run of glyphs takes in: in the pen, and neither erased
     // nor repeated, which a draw from it would try first.
     bool goesOnInRun(const TerminalCell& cell) const {
@@ -158,10 +162,30 @@ private:
     ColourDepth depth_;
     bool greyIsDefault_;
     std::string out_;
-    // Two sets of cells, the one in use at live_: a scrolled frame is made
-    // on the other, so that the same frame can be made without the scroll
-    // from the cells as they were.
-    std::array<Cells, 2> cells_{};
+    // What a row of the terminal shows, in the set of rows in use.
+    const RowCells& shownRow(int row) const { return rowCells_[slots_[live_][row]]; }
+    const RowCells& rowIn(int set, int row) const { return rowCells_[slots_[set][row]]; }
+    // The row in use, to be changed: where the other set holds it too, the
+    // set in use takes a copy of its own first (none where `keep` is false,
+    // as the row is then written whole).
+    RowCells& changing(int row, bool keep = true);
+    // The other set of rows made the same as the one in use, sharing every
+    // slot; each row is copied only when one of the sets changes it.
+    void shareRows();
+    // The set of rows kept as what the terminal shows; the other set's
+    // slots are free again.
+    void keepRows(int set);
+
+    // Two sets of rows, the one in use at live_: a frame with a scroll is
+    // made on the other, so that the same frame can be made without the
+    // scroll from the rows as they were, and a frame on a cleared terminal
+    // likewise. The sets share the slots of the rows neither changed, so
+    // that a scroll moves slots, not cells, and the rows as they were cost
+    // nothing to keep.
+    std::array<RowCells, 2 * rows> rowCells_{};
+    std::array<RowSlots, 2> slots_{};
+    std::uint64_t held_ = 0;    // the slots either set holds, a bit each
+    std::uint64_t shared_ = 0;  // the slots both sets hold
     int live_ = 0;
     std::string regionBeyond_;  // a scroll region reaching below the screen's rows
     Row want_;  // the row being drawn, as the terminal is to show it

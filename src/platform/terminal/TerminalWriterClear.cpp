@@ -30,22 +30,26 @@ void TerminalWriter::drawOrClear(const TextScreen& screen, bool whole) {
     }
     int drawn = live_;
     int cleared = 1 - drawn;
-    cells_[cleared] = cells_[drawn];
     Shown state = shownState();
     drawChanges(screen, whole);
     TerminalCell blank = clearedBlank(screen);
     if (leastOnCleared(screen, blank, out_.size()) >= out_.size()) return;
     std::string byDrawing = out_;
     Shown drawnState = shownState();
+    // The cleared terminal's rows are written whole: they start from the
+    // drawn ones, each taking a slot of its own as it is cleared.
+    shareRows();
     live_ = cleared;
     restore(state);
     out_.clear();
     clearAll(screen);
     drawChanges(screen, true);
     if (byDrawing.size() <= out_.size()) {
-        live_ = drawn;
+        keepRows(drawn);
         restore(drawnState);
         out_ = byDrawing;
+    } else {
+        keepRows(cleared);
     }
 }
 
@@ -70,17 +74,24 @@ std::size_t TerminalWriter::leastOnCleared(const TextScreen& screen, const Termi
 // where the clear leaves them; else in the terminal's own.
 void TerminalWriter::clearAll(const TextScreen& screen) {
     penKnown_ = false;
-    cells_[live_].drawnKnown.fill(false);
     if (strings_.clear.empty()) {
-        for (Row& r : cells_[live_].shown) r.fill(TerminalCell{unknownGlyph});
+        fillRows(TerminalCell{unknownGlyph});
         return;
     }
     TerminalCell blank = clearedBlank(screen);
     penTo(blank);
     out_ += strings_.clear;
     wrapRow_ = -1;
-    for (Row& r : cells_[live_].shown) r.fill(blank);
+    fillRows(blank);
     cursorRow_ = cursorCol_ = 0;
+}
+
+void TerminalWriter::fillRows(const TerminalCell& cell) {
+    for (int row = 0; row < rows; ++row) {
+        RowCells& cells = changing(row, false);
+        cells.shown.fill(cell);
+        cells.drawnKnown = false;
+    }
 }
 
 TerminalCell TerminalWriter::clearedBlank(const TextScreen& screen) const {

@@ -70,14 +70,14 @@ bool TerminalWriter::changedSpan(const TextScreen& screen, int row, const ModelR
 // look is worked out and compared only over the cells that can differ.
 void TerminalWriter::drawRow(const TextScreen& screen, int row, bool whole) {
     int span = columns / screen.width();
-    Cells& cells = cells_[live_];
-    ModelRow& drawn = cells.drawnFrom[row - 1];
+    const RowCells& shown = shownRow(row - 1);
     int first = 0;
     int last = 0;
-    if (!changedSpan(screen, row, drawn, !whole && cells.drawnKnown[row - 1], first, last)) return;
+    if (!changedSpan(screen, row, shown.drawnFrom, !whole && shown.drawnKnown, first, last)) return;
+    RowCells& cells = changing(row - 1);
     Row& want = want_;
     wantedFrom(screen, row, (first - 1) * span, last * span, want);
-    const Row& have = cells.shown[row - 1];
+    Row& have = cells.shown;
     // The last cell of the terminal is left alone where writing it would scroll.
     int to = last * span;
     if (row == lines_ && strings_.lastColumnWraps) to = std::min(to, columns - 1);
@@ -86,17 +86,17 @@ void TerminalWriter::drawRow(const TextScreen& screen, int row, bool whole) {
             ++col;
             continue;
         }
-        col = drawFrom(row - 1, col, to, want);
+        col = drawFrom(row - 1, col, to, want, have);
     }
-    std::copy(&screen.cell(row, first), &screen.cell(row, last) + 1, drawn.begin() + first - 1);
-    cells.drawnKnown[row - 1] = true;
+    std::copy(&screen.cell(row, first), &screen.cell(row, last) + 1,
+              cells.drawnFrom.begin() + first - 1);
+    cells.drawnKnown = true;
 }
 
 // Draws from a cell that differs; returns the column after what was drawn.
-int TerminalWriter::drawFrom(int row, int col, int to, const Row& want) {
+int TerminalWriter::drawFrom(int row, int col, int to, const Row& want, Row& have) {
     const TerminalCell& first = want[col];
     if (canErase(first)) {
-        const Row& have = cells_[live_].shown[row];
         int end = col;
         int differing = 0;
         int lastDiffering = col;
@@ -107,17 +107,19 @@ int TerminalWriter::drawFrom(int row, int col, int to, const Row& want) {
             }
             ++end;
         }
-        if (eraseRun(row, col, end, lastDiffering + 1, differing, want)) return end;
+        if (eraseRun(row, col, end, lastDiffering + 1, differing, want, have)) return end;
     }
-    if (canRepeat(first) && repeatRun(row, col, want)) return cursorCol_ < 0 ? columns : cursorCol_;
-    return putGlyphs(row, col, to, want);
+    if (canRepeat(first) && repeatRun(row, col, want, have)) {
+        return cursorCol_ < 0 ? columns : cursorCol_;
+    }
+    return putGlyphs(row, col, to, want, have);
 }
 
 // Erases the run of blanks [col, end), of which [col, needed) holds every
 // cell that differs: to the end of the line, or a counted erase of the
 // cells needed when that is shorter than writing them and moving on.
 bool TerminalWriter::eraseRun(int row, int col, int end, int needed, int differing,
-                              const Row& want) {
+                              const Row& want, Row& have) {
     const TerminalCell& blank = want[col];
     bool toLineEnd = end == columns && !strings_.eraseLine.empty() &&
                      differing > static_cast<int>(strings_.eraseLine.size());
@@ -132,15 +134,14 @@ bool TerminalWriter::eraseRun(int row, int col, int end, int needed, int differi
     moveTo(row, col);
     penTo(blank);
     out_ += toLineEnd ? std::string_view{strings_.eraseLine} : counted;
-    std::fill(cells_[live_].shown[row].begin() + col, cells_[live_].shown[row].begin() + end, blank);
+    std::fill(have.begin() + col, have.begin() + end, blank);
     return true;
 }
 
 // A glyph repeated along the row as far as the cells differ, with the
 // repeat string where that is shorter; only for a glyph that can be repeated.
-bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
+bool TerminalWriter::repeatRun(int row, int col, const Row& want, Row& have) {
     const TerminalCell& first = want[col];
-    const Row& have = cells_[live_].shown[row];
     int end = col + 1;
     for (int next = end; next < columns && want[next] == first; ++next) {
         if (have[next] != first) end = next + 1;
@@ -152,7 +153,7 @@ bool TerminalWriter::repeatRun(int row, int col, const Row& want) {
     moveForGlyph(row, col);
     penTo(first);
     out_ += repeat;
-    std::fill(cells_[live_].shown[row].begin() + col, cells_[live_].shown[row].begin() + end, first);
+    std::fill(have.begin() + col, have.begin() + end, first);
     cursorCol_ = end < columns ? end : -1;
     if (cursorCol_ < 0) {
         cursorRow_ = -1;
@@ -173,10 +174,9 @@ std::string_view TerminalWriter::repeated(char32_t glyph, int count) {
 // as long as they differ from what the terminal shows and take neither
 // another pen nor an erase or a repeat: each of them would go on where the
 // one before left the cursor. The bytes of the run go out in one append.
-int TerminalWriter::putGlyphs(int row, int col, int to, const Row& want) {
+int TerminalWriter::putGlyphs(int row, int col, int to, const Row& want, Row& have) {
     moveForGlyph(row, col);
     penTo(want[col]);
-    Row& have = cells_[live_].shown[row];
     std::array<char, columns * maxUtf8Bytes> bytes;
     char* end = bytes.data();
     int next = col;
