@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,15 @@ struct TerminalCell {
     bool blink = false;
     bool reverse = false;
 
-    bool operator==(const TerminalCell&) const = default;
+    // The members side by side, compared at once: cells are compared for
+    // every cell a frame can change.
+    bool operator==(const TerminalCell& other) const {
+        return std::memcmp(this, &other, memberBytes) == 0;
+    }
+    static constexpr std::size_t memberBytes = 9;
 };
+static_assert(offsetof(TerminalCell, reverse) + 1 == TerminalCell::memberBytes,
+              "the members of a terminal cell lie side by side, without padding between");
 
 // Turns the text screen into the bytes a terminal needs to show it, with the
 // terminal's own strings, and keeps what the terminal shows (cells, pen,

@@ -80,22 +80,15 @@ void TerminalWriter::wantedFrom(const TextScreen& screen, int row, int from, int
     const Cell* cells = &screen.cell(row, 1);
     Cell last = cells[from];
     TerminalCell lastShown = shownCell(last, last.code);
-    int at = from;
-    for (; at < to; ++at) {
-        if (!(cells[at] == last)) {
-            last = cells[at];
-            lastShown = shownCell(last, last.code);
-        }
-        out[at] = lastShown;
-    }
-    while (at < columns) {
+    for (int at = from;;) {
         int end = firstUnlike(cells, at, columns, last);
         std::fill(out.begin() + at, out.begin() + end, lastShown);
         if (end == columns) return;
         last = cells[end];
         TerminalCell shown = shownCell(last, last.code);
         out[end] = shown;
-        if (!(shown == lastShown)) return;
+        if (end >= to && !(shown == lastShown)) return;
+        lastShown = shown;
         at = end + 1;
     }
 }

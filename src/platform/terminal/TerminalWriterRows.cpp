@@ -2,28 +2,33 @@
 #include "platform/terminal/TerminalWriter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/terminal/TerminalWriterCells.h"
 
 using writerCells::erasable;
-using writerCells::twoCells;
 
 namespace {
 
-bool fourAlike(const Cell* a, const Cell* b) {
-    return ((twoCells(a) ^ twoCells(b)) | (twoCells(a + 2) ^ twoCells(b + 2))) == 0;
+// Cells are compared eight at a time, then one at a time.
+constexpr int cellsAtOnce = 8;
+
+bool alikeAtOnce(const Cell* a, const Cell* b) {
+    return std::memcmp(a, b, cellsAtOnce * sizeof(Cell)) == 0;
 }
 
 // The first of the cells [from, to) where the two rows differ, or `to`.
 int firstDifference(const Cell* a, const Cell* b, int from, int to) {
-    while (from + 4 <= to && fourAlike(a + from, b + from)) from += 4;
+    while (from + cellsAtOnce <= to && alikeAtOnce(a + from, b + from)) from += cellsAtOnce;
     while (from < to && a[from] == b[from]) ++from;
     return from;
 }
 
 // The last of the cells [from, to) where the two rows differ; there is one.
 int lastDifference(const Cell* a, const Cell* b, int from, int to) {
-    while (to - 4 > from && fourAlike(a + to - 4, b + to - 4)) to -= 4;
+    while (to - cellsAtOnce > from && alikeAtOnce(a + to - cellsAtOnce, b + to - cellsAtOnce)) {
+        to -= cellsAtOnce;
+    }
     while (a[to - 1] == b[to - 1]) --to;
     return to - 1;
 }
