@@ -89,6 +89,15 @@ private:
         Row shown;
         ModelRow drawnFrom;
         bool drawnKnown;
+        // Every cell shows as the first, as a clear or a scroll left the row.
+        bool filled;
+
+        // The row as a clear or a scroll leaves it, drawn from nothing known.
+        void fill(const TerminalCell& cell) {
+            shown.fill(cell);
+            drawnKnown = false;
+            filled = true;
+        }
     };
     // The terminal's rows as slots of rowCells_, top to bottom.
     using RowSlots = std::array<std::uint8_t, rows>;
@@ -129,6 +138,7 @@ private:
     void scroll(const TextScreen& screen, const TextScreen::Scroll& area, int count);
     std::string_view region(int top, int bottom);
     void drawRow(const TextScreen& screen, int row, bool whole);
+    bool showsFilled(const TextScreen& screen, int row, int first, int last) const;
     void wantedFrom(const TextScreen& screen, int row, int from, int to, Row& out) const;
     int drawFrom(int row, int col, int to, const Row& want, Row& have);
     bool eraseRun(int row, int col, int end, int needed, int differing, const Row& want,

@@ -87,11 +87,7 @@ void TerminalWriter::clearAll(const TextScreen& screen) {
 }
 
 void TerminalWriter::fillRows(const TerminalCell& cell) {
-    for (int row = 0; row < rows; ++row) {
-        RowCells& cells = changing(row, false);
-        cells.shown.fill(cell);
-        cells.drawnKnown = false;
-    }
+    for (int row = 0; row < rows; ++row) changing(row, false).fill(cell);
 }
 
 TerminalCell TerminalWriter::clearedBlank(const TextScreen& screen) const {

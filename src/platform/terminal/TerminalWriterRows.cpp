@@ -79,23 +79,42 @@ void TerminalWriter::drawRow(const TextScreen& screen, int row, bool whole) {
     int first = 0;
     int last = 0;
     if (!changedSpan(screen, row, shown.drawnFrom, !whole && shown.drawnKnown, first, last)) return;
+    bool nothingDiffers = showsFilled(screen, row, first, last);
     RowCells& cells = changing(row - 1);
-    Row& want = want_;
-    wantedFrom(screen, row, (first - 1) * span, last * span, want);
-    Row& have = cells.shown;
-    // The last cell of the terminal is left alone where writing it would scroll.
-    int to = last * span;
-    if (row == lines_ && strings_.lastColumnWraps) to = std::min(to, columns - 1);
-    for (int col = (first - 1) * span; col < to;) {
-        if (have[col] == want[col]) {
-            ++col;
-            continue;
+    if (!nothingDiffers) {
+        cells.filled = false;
+        Row& want = want_;
+        wantedFrom(screen, row, (first - 1) * span, last * span, want);
+        Row& have = cells.shown;
+        // The last cell of the terminal is left alone where writing it would scroll.
+        int to = last * span;
+        if (row == lines_ && strings_.lastColumnWraps) to = std::min(to, columns - 1);
+        for (int col = (first - 1) * span; col < to;) {
+            if (have[col] == want[col]) {
+                ++col;
+                continue;
+            }
+            col = drawFrom(row - 1, col, to, want, have);
         }
-        col = drawFrom(row - 1, col, to, want, have);
     }
     std::copy(&screen.cell(row, first), &screen.cell(row, last) + 1,
               cells.drawnFrom.begin() + first - 1);
     cells.drawnKnown = true;
+}
+
+// The screen columns [first, last] of a row are one cell whose look the
+// terminal already shows all along the row, as a clear or a scroll left it
+// (only at the full width): the rows a scroll brings in are mostly so.
+bool TerminalWriter::showsFilled(const TextScreen& screen, int row, int first, int last) const {
+    const RowCells& shown = shownRow(row - 1);
+    if (!shown.filled || screen.width() != columns) return false;
+    const Cell* cells = &screen.cell(row, 1);
+    const Cell& one = cells[first - 1];
+    if (!(shownCell(one, one.code) == shown.shown[0])) return false;
+    for (int col = first; col < last; ++col) {
+        if (!(cells[col] == one)) return false;
+    }
+    return true;
 }
 
 // Draws from a cell that differs; returns the column after what was drawn.

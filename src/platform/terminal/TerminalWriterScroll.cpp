@@ -145,11 +145,7 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
     // written whole.
     std::rotate(slots_[live_].begin() + top, slots_[live_].begin() + top + count,
                 slots_[live_].begin() + bottom + 1);
-    for (int r = bottom - count + 1; r <= bottom; ++r) {
-        RowCells& cells = changing(r, false);
-        cells.shown.fill(blank);
-        cells.drawnKnown = false;
-    }
+    for (int r = bottom - count + 1; r <= bottom; ++r) changing(r, false).fill(blank);
 }
 
 // The scroll region string for terminal rows top to bottom, filled in once
