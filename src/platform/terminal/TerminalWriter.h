@@ -112,7 +112,14 @@ private:
         int wrapRow;
     };
 
-    TerminalCell shownCell(const Cell& cell, std::uint8_t code) const;
+    // The look of a cell by the rules of lookOf, taken from tables made
+    // once: it is worked out for every run of changed cells of every frame.
+    TerminalCell shownCell(const Cell& cell, std::uint8_t code) const {
+        if (cell.fg >= 16 || cell.bg >= 8) return lookedUp(cell, code);
+        TerminalCell out = looks_[attributeOf(cell)];
+        if (out.glyph == showsCode) out.glyph = glyphs_[code];
+        return out;
+    }
     TerminalCell lookedUp(const Cell& cell, std::uint8_t code) const;
     void makeLooks();
     static std::size_t attributeOf(const Cell& cell) {
@@ -153,6 +160,13 @@ private:
     // nor repeated, which a draw from it would try first.
     bool goesOnInRun(const TerminalCell& cell) const {
         return inPen(cell) && !canErase(cell) && !canRepeat(cell);
+    }
+    // The same for a cell after one the run took: beyond ASCII a glyph can
+    // be neither erased nor repeated, so a cell in its look goes on.
+    static bool sameLook(const TerminalCell& a, const TerminalCell& b) {
+        constexpr std::size_t at = offsetof(TerminalCell, fg);
+        return std::memcmp(reinterpret_cast<const char*>(&a) + at,
+                           reinterpret_cast<const char*>(&b) + at, TerminalCell::memberBytes - at) == 0;
     }
     static constexpr int maxUtf8Bytes = 4;
     // The UTF-8 bytes of a glyph at `at`; the place after them.

@@ -20,11 +20,11 @@ constexpr char32_t unknownGlyph = 0xFFFF;
 // shorter sent.
 void TerminalWriter::drawOrClear(const TextScreen& screen, bool whole) {
     constexpr int mostRowsKept = 4;
-    int changed = 0;
-    for (int row = 1; row <= rows; ++row) {
-        if (whole || screen.rowChanged(row) > seenChanges_) ++changed;
+    int kept = 0;
+    for (int row = 1; row <= rows && kept <= mostRowsKept && !whole; ++row) {
+        if (screen.rowChanged(row) <= seenChanges_) ++kept;
     }
-    if (changed < rows - mostRowsKept || strings_.clear.empty()) {
+    if (kept > mostRowsKept || strings_.clear.empty()) {
         drawChanges(screen, whole);
         return;
     }

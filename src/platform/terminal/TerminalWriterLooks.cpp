@@ -20,15 +20,6 @@ int firstUnlike(const Cell* cells, int from, int to, const Cell& like) {
 
 }  // namespace
 
-// The look of a cell by the rules of lookOf, taken from tables made once:
-// it is worked out for every changed cell of every frame.
-TerminalCell TerminalWriter::shownCell(const Cell& cell, std::uint8_t code) const {
-    if (cell.fg >= 16 || cell.bg >= 8) return lookedUp(cell, code);
-    TerminalCell out = looks_[attributeOf(cell)];
-    if (out.glyph == showsCode) out.glyph = glyphs_[code];
-    return out;
-}
-
 TerminalCell TerminalWriter::lookedUp(const Cell& cell, std::uint8_t code) const {
     Cell drawn = cell;
     drawn.code = code;

@@ -7,21 +7,26 @@
 #include "platform/terminal/TerminalWriterCells.h"
 
 using writerCells::erasable;
+using writerCells::twoCells;
 
 namespace {
 
-// Cells are compared eight at a time, then one at a time.
+// Cells are compared eight at a time, then two at a time.
 constexpr int cellsAtOnce = 8;
 
 bool alikeAtOnce(const Cell* a, const Cell* b) {
     return std::memcmp(a, b, cellsAtOnce * sizeof(Cell)) == 0;
 }
 
+bool twoAlike(const Cell* a, const Cell* b) { return twoCells(a) == twoCells(b); }
+
 // The first of the cells [from, to) where the two rows differ, or `to`.
 int firstDifference(const Cell* a, const Cell* b, int from, int to) {
     while (from + cellsAtOnce <= to && alikeAtOnce(a + from, b + from)) from += cellsAtOnce;
-    while (from < to && a[from] == b[from]) ++from;
-    return from;
+    for (; from + 2 <= to; from += 2) {
+        if (!twoAlike(a + from, b + from)) return a[from] == b[from] ? from + 1 : from;
+    }
+    return from < to && a[from] == b[from] ? to : from;
 }
 
 // The last of the cells [from, to) where the two rows differ; there is one.
@@ -29,7 +34,9 @@ int lastDifference(const Cell* a, const Cell* b, int from, int to) {
     while (to - cellsAtOnce > from && alikeAtOnce(a + to - cellsAtOnce, b + to - cellsAtOnce)) {
         to -= cellsAtOnce;
     }
-    while (a[to - 1] == b[to - 1]) --to;
+    for (; to - 2 >= from; to -= 2) {
+        if (!twoAlike(a + to - 2, b + to - 2)) return a[to - 1] == b[to - 1] ? to - 2 : to - 1;
+    }
     return to - 1;
 }
 
@@ -204,11 +211,14 @@ int TerminalWriter::putGlyphs(int row, int col, int to, const Row& want, Row& ha
     std::array<char, columns * maxUtf8Bytes> bytes;
     char* end = bytes.data();
     int next = col;
+    auto goesOn = [&](const TerminalCell& cell) {
+        return cell.glyph >= 128 ? sameLook(cell, want[col]) : goesOnInRun(cell);
+    };
     do {
         end = putUtf8(end, want[next].glyph);
         have[next] = want[next];
         ++next;
-    } while (next < to && have[next] != want[next] && goesOnInRun(want[next]));
+    } while (next < to && have[next] != want[next] && goesOn(want[next]));
     out_.append(bytes.data(), static_cast<std::size_t>(end - bytes.data()));
     // After the last column the terminal waits to wrap: the position is its own.
     if (next < columns) {
