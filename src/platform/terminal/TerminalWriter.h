@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +32,22 @@ struct TerminalCell {
 };
 static_assert(offsetof(TerminalCell, reverse) + 1 == TerminalCell::memberBytes,
               "the members of a terminal cell lie side by side, without padding between");
+
+// Cells [at, at + count) set to the cell: a long run by copying the cells
+// already set, which is a few copies of memory instead of a store per cell.
+inline void fillCells(TerminalCell* at, std::size_t count, const TerminalCell& cell) {
+    constexpr std::size_t shortRun = 16;
+    if (count < shortRun) {
+        std::fill(at, at + count, cell);
+        return;
+    }
+    at[0] = cell;
+    for (std::size_t done = 1; done < count;) {
+        std::size_t more = std::min(done, count - done);
+        std::memcpy(at + done, at, more * sizeof(TerminalCell));
+        done += more;
+    }
+}
 
 // Turns the text screen into the bytes a terminal needs to show it, with the
 // terminal's own strings, and keeps what the terminal shows (cells, pen,
@@ -94,7 +111,7 @@ private:
 
         // The row as a clear or a scroll leaves it, drawn from nothing known.
         void fill(const TerminalCell& cell) {
-            shown.fill(cell);
+            fillCells(shown.data(), columns, cell);
             drawnKnown = false;
             filled = true;
         }
@@ -221,7 +238,9 @@ private:
     std::uint64_t shared_ = 0;  // the slots both sets hold
     int live_ = 0;
     std::string regionBeyond_;  // a scroll region reaching below the screen's rows
-    Row want_;  // the row being drawn, as the terminal is to show it
+    // The row being drawn or priced, as the terminal is to show it: kept,
+    // as making a row of cells anew for each would cost more than the row.
+    mutable Row want_;
     // The look of each colour attribute (foreground 0-15, background 0-7,
     // blink) and the glyph of each code; showsCode where the attribute
     // shows the code's own glyph.

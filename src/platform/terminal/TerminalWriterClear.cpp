@@ -59,7 +59,7 @@ void TerminalWriter::drawOrClear(const TextScreen& screen, bool whole) {
 std::size_t TerminalWriter::leastOnCleared(const TextScreen& screen, const TerminalCell& blank,
                                            std::size_t enough) const {
     std::size_t least = strings_.clear.size();
-    Row want;
+    Row& want = want_;
     for (int row = 1; row <= rows && least <= enough; ++row) {
         wantedRow(screen, row, want);
         for (int col = 0; col < columns; ++col) {
@@ -95,7 +95,7 @@ TerminalCell TerminalWriter::clearedBlank(const TextScreen& screen) const {
     if (strings_.backColourErase) {
         constexpr int shades = 17;  // -1 to 15
         std::array<int, shades * shades> counts{};
-        Row want;
+        Row& want = want_;
         for (int row = 1; row <= rows; ++row) {
             wantedRow(screen, row, want);
             for (const TerminalCell& c : want) {

@@ -118,10 +118,12 @@ bool TerminalWriter::showsFilled(const TextScreen& screen, int row, int first, i
     const Cell* cells = &screen.cell(row, 1);
     const Cell& one = cells[first - 1];
     if (!(shownCell(one, one.code) == shown.shown[0])) return false;
-    for (int col = first; col < last; ++col) {
-        if (!(cells[col] == one)) return false;
-    }
-    return true;
+    std::array<Cell, cellsAtOnce> ones;
+    ones.fill(one);
+    int col = first - 1;
+    while (col + cellsAtOnce <= last && alikeAtOnce(cells + col, ones.data())) col += cellsAtOnce;
+    while (col < last && cells[col] == one) ++col;
+    return col == last;
 }
 
 // Draws from a cell that differs; returns the column after what was drawn.

@@ -60,7 +60,7 @@ std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen, int bef
                                                std::size_t enough) const {
     int span = columns / screen.width();
     std::size_t least = 0;
-    Row want;
+    Row& want = want_;
     for (int row = 1; row <= rows && least <= enough; ++row) {
         if (screen.rowChanged(row) <= seenChanges_) continue;
         int first = 0;
