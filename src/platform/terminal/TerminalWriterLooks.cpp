@@ -5,20 +5,7 @@
 
 #include "platform/terminal/TerminalWriterCells.h"
 
-using writerCells::twoCells;
-
-namespace {
-
-// The first of the cells [from, to) that is not `like`, or `to`.
-int firstUnlike(const Cell* cells, int from, int to, const Cell& like) {
-    const Cell pair[2] = {like, like};
-    std::uint64_t both = twoCells(pair);
-    while (from + 1 < to && twoCells(cells + from) == both) from += 2;
-    while (from < to && cells[from] == like) ++from;
-    return from;
-}
-
-}  // namespace
+using writerCells::firstUnlike;
 
 TerminalCell TerminalWriter::lookedUp(const Cell& cell, std::uint8_t code) const {
     Cell drawn = cell;

@@ -7,17 +7,14 @@
 #include "platform/terminal/TerminalWriterCells.h"
 
 using writerCells::erasable;
+using writerCells::alikeAtOnce;
+using writerCells::cellsAtOnce;
+using writerCells::firstUnlike;
 using writerCells::twoCells;
 
 namespace {
 
 // Cells are compared eight at a time, then two at a time.
-constexpr int cellsAtOnce = 8;
-
-bool alikeAtOnce(const Cell* a, const Cell* b) {
-    return std::memcmp(a, b, cellsAtOnce * sizeof(Cell)) == 0;
-}
-
 bool twoAlike(const Cell* a, const Cell* b) { return twoCells(a) == twoCells(b); }
 
 // The first of the cells [from, to) where the two rows differ, or `to`.
@@ -117,13 +114,7 @@ bool TerminalWriter::showsFilled(const TextScreen& screen, int row, int first, i
     if (!shown.filled || screen.width() != columns) return false;
     const Cell* cells = &screen.cell(row, 1);
     const Cell& one = cells[first - 1];
-    if (!(shownCell(one, one.code) == shown.shown[0])) return false;
-    std::array<Cell, cellsAtOnce> ones;
-    ones.fill(one);
-    int col = first - 1;
-    while (col + cellsAtOnce <= last && alikeAtOnce(cells + col, ones.data())) col += cellsAtOnce;
-    while (col < last && cells[col] == one) ++col;
-    return col == last;
+    return shownCell(one, one.code) == shown.shown[0] && firstUnlike(cells, first, last, one) == last;
 }
 
 // Draws from a cell that differs; returns the column after what was drawn.
@@ -213,14 +204,17 @@ int TerminalWriter::putGlyphs(int row, int col, int to, const Row& want, Row& ha
     std::array<char, columns * maxUtf8Bytes> bytes;
     char* end = bytes.data();
     int next = col;
-    auto goesOn = [&](const TerminalCell& cell) {
+    // A cell like the one before, which the run took, goes on as it did.
+    auto goesOn = [&](int at) {
+        const TerminalCell& cell = want[at];
+        if (at - 1 > col && cell == want[at - 1]) return true;
         return cell.glyph >= 128 ? sameLook(cell, want[col]) : goesOnInRun(cell);
     };
     do {
         end = putUtf8(end, want[next].glyph);
         have[next] = want[next];
         ++next;
-    } while (next < to && have[next] != want[next] && goesOn(want[next]));
+    } while (next < to && have[next] != want[next] && goesOn(next));
     out_.append(bytes.data(), static_cast<std::size_t>(end - bytes.data()));
     // After the last column the terminal waits to wrap: the position is its own.
     if (next < columns) {
