@@ -11,6 +11,7 @@ using writerCells::alikeAtOnce;
 using writerCells::cellsAtOnce;
 using writerCells::firstUnlike;
 using writerCells::twoCells;
+using writerCells::utf8Length;
 
 namespace {
 
@@ -40,23 +41,22 @@ int lastDifference(const Cell* a, const Cell* b, int from, int to) {
 }  // namespace
 
 char* TerminalWriter::putUtf8(char* at, char32_t glyph) {
-    auto put = [&at](char32_t v) { *at++ = static_cast<char>(v); };
-    if (glyph < 0x80) {
-        put(glyph);
-    } else if (glyph < 0x800) {
-        put(0xC0 | (glyph >> 6));
-        put(0x80 | (glyph & 0x3F));
-    } else if (glyph < 0x10000) {
-        put(0xE0 | (glyph >> 12));
-        put(0x80 | ((glyph >> 6) & 0x3F));
-        put(0x80 | (glyph & 0x3F));
-    } else {
-        put(0xF0 | (glyph >> 18));
-        put(0x80 | ((glyph >> 12) & 0x3F));
-        put(0x80 | ((glyph >> 6) & 0x3F));
-        put(0x80 | (glyph & 0x3F));
+    int length = utf8Length(glyph);
+    if (length == 1) {
+        *at = static_cast<char>(glyph);
+        return at + 1;
     }
-    return at;
+    // The bytes after the lead byte hold six bits each, the last the lowest;
+    // the lead byte marks the length and holds the highest.
+    constexpr unsigned char leads[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    char32_t high = glyph;
+#pragma GCC unroll 3
+    for (int i = length - 1; i > 0; --i) {
+        at[i] = static_cast<char>(0x80 | (high & 0x3F));
+        high >>= 6;
+    }
+    *at = static_cast<char>(leads[length] | high);
+    return at + length;
 }
 
 // The screen columns [first, last] of a row that can differ from what the

@@ -6,16 +6,7 @@
 #include "platform/terminal/TerminalWriterCells.h"
 
 using writerCells::erasable;
-
-namespace {
-
-int utf8Length(char32_t glyph) {
-    if (glyph < 0x80) return 1;
-    if (glyph < 0x800) return 2;
-    return glyph < 0x10000 ? 3 : 4;
-}
-
-}  // namespace
+using writerCells::utf8Length;
 
 // Where the rows a scroll brings in cannot be erased in their look (no
 // background colour erase, or bright blanks on 8 colours), they are written
