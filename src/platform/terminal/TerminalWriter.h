@@ -33,22 +33,6 @@ struct TerminalCell {
 static_assert(offsetof(TerminalCell, reverse) + 1 == TerminalCell::memberBytes,
               "the members of a terminal cell lie side by side, without padding between");
 
-// Cells [at, at + count) set to the cell: a long run by copying the cells
-// already set, which is a few copies of memory instead of a store per cell.
-inline void fillCells(TerminalCell* at, std::size_t count, const TerminalCell& cell) {
-    constexpr std::size_t shortRun = 16;
-    if (count < shortRun) {
-        std::fill(at, at + count, cell);
-        return;
-    }
-    at[0] = cell;
-    for (std::size_t done = 1; done < count;) {
-        std::size_t more = std::min(done, count - done);
-        std::memcpy(at + done, at, more * sizeof(TerminalCell));
-        done += more;
-    }
-}
-
 // Turns the text screen into the bytes a terminal needs to show it, with the
 // terminal's own strings, and keeps what the terminal shows (cells, pen,
 // cursor) so that each frame sends only what changed: the rows the screen
@@ -98,6 +82,22 @@ private:
     };
 
     using ModelRow = std::array<Cell, columns>;
+
+    // Cells [at, at + count) set to the cell: a long run by copying the
+    // cells already set, a few copies of memory instead of a store a cell.
+    static void fillCells(TerminalCell* at, std::size_t count, const TerminalCell& cell) {
+        constexpr std::size_t shortRun = 16;
+        if (count < shortRun) {
+            std::fill(at, at + count, cell);
+            return;
+        }
+        at[0] = cell;
+        for (std::size_t done = 1; done < count;) {
+            std::size_t more = std::min(done, count - done);
+            std::memcpy(at + done, at, more * sizeof(TerminalCell));
+            done += more;
+        }
+    }
 
     // What the terminal shows of a row cell by cell, and the screen cells
     // the row was last drawn from, where known: only the cells that differ
