@@ -20,11 +20,13 @@ TerminalWriter::TerminalWriter(TerminalStrings strings, ColourDepth depth)
       depth_(depth),
       greyIsDefault_(greyInOwnColours(depth, strings_.pairs)) {
     makeLooks();
+    for (int row = 0; row < rows; ++row) slots_[live_][row] = static_cast<std::uint8_t>(row);
+    keepRows(live_);
 }
 
 void TerminalWriter::forget() {
     known_ = false;
-    cells_[live_].drawnKnown.fill(false);
+    for (int row = 0; row < rows; ++row) changing(row).drawnKnown = false;
     wrapRow_ = -1;
     penKnown_ = false;
     cursorRow_ = cursorCol_ = -1;

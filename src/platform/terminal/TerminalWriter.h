@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,8 +23,15 @@ struct TerminalCell {
     bool blink = false;
     bool reverse = false;
 
-    bool operator==(const TerminalCell&) const = default;
+    // The members side by side, compared at once: cells are compared for
+    // every cell a frame can change.
+    bool operator==(const TerminalCell& other) const {
+        return std::memcmp(this, &other, memberBytes) == 0;
+    }
+    static constexpr std::size_t memberBytes = 9;
 };
+static_assert(offsetof(TerminalCell, reverse) + 1 == TerminalCell::memberBytes,
+              "the members of a terminal cell lie side by side, without padding between");
 
 // Turns the text screen into the bytes a terminal needs to show it, with the
 // terminal's own strings, and keeps what the terminal shows (cells, pen,
@@ -73,14 +83,41 @@ private:
 
     using ModelRow = std::array<Cell, columns>;
 
-    // What the terminal shows cell by cell, and the screen cells each row
-    // was last drawn from, where known: only the cells that differ from them
-    // can need drawing.
-    struct Cells {
-        std::array<Row, rows> shown;
-        std::array<ModelRow, rows> drawnFrom;
-        std::array<bool, rows> drawnKnown;
+    // Cells [at, at + count) set to the cell: a long run by copying the
+    // cells already set, a few copies of memory instead of a store a cell.
+    static void fillCells(TerminalCell* at, std::size_t count, const TerminalCell& cell) {
+        constexpr std::size_t shortRun = 16;
+        if (count < shortRun) {
+            std::fill(at, at + count, cell);
+            return;
+        }
+        at[0] = cell;
+        for (std::size_t done = 1; done < count;) {
+            std::size_t more = std::min(done, count - done);
+            std::memcpy(at + done, at, more * sizeof(TerminalCell));
+            done += more;
+        }
+    }
+
+    // What the terminal shows of a row cell by cell, and the screen cells
+    // the row was last drawn from, where known: only the cells that differ
+    // from them can need drawing.
+    struct RowCells {
+        Row shown;
+        ModelRow drawnFrom;
+        bool drawnKnown;
+        // Every cell shows as the first, as a clear or a scroll left the row.
+        bool filled;
+
+        // The row as a clear or a scroll leaves it, drawn from nothing known.
+        void fill(const TerminalCell& cell) {
+            fillCells(shown.data(), columns, cell);
+            drawnKnown = false;
+            filled = true;
+        }
     };
+    // The terminal's rows as slots of rowCells_, top to bottom.
+    using RowSlots = std::array<std::uint8_t, rows>;
     // The rest of what the terminal shows, as far as a frame changes it.
     struct Shown {
         Pen pen;
@@ -92,7 +129,14 @@ private:
         int wrapRow;
     };
 
-    TerminalCell shownCell(const Cell& cell, std::uint8_t code) const;
+    // The look of a cell by the rules of lookOf, taken from tables made
+    // once: it is worked out for every run of changed cells of every frame.
+    TerminalCell shownCell(const Cell& cell, std::uint8_t code) const {
+        if (cell.fg >= 16 || cell.bg >= 8) return lookedUp(cell, code);
+        TerminalCell out = looks_[attributeOf(cell)];
+        if (out.glyph == showsCode) out.glyph = glyphs_[code];
+        return out;
+    }
     TerminalCell lookedUp(const Cell& cell, std::uint8_t code) const;
     void makeLooks();
     static std::size_t attributeOf(const Cell& cell) {
@@ -103,13 +147,14 @@ private:
     void drawOrClear(const TextScreen& screen, bool whole);
     std::size_t leastOnCleared(const TextScreen& screen, const TerminalCell& blank,
                                std::size_t enough) const;
-    std::size_t leastWithoutScroll(const TextScreen& screen, const Cells& before,
-                                   std::size_t enough) const;
+    std::size_t leastWithoutScroll(const TextScreen& screen, int before, std::size_t enough) const;
     bool changedSpan(const TextScreen& screen, int row, const ModelRow& drawn, bool known,
                      int& first, int& last) const;
     Shown shownState() const;
     void restore(const Shown& state);
     void clearAll(const TextScreen& screen);
+    // Every row of the set in use shown as the cell, none known to be drawn.
+    void fillRows(const TerminalCell& cell);
     // The blank a clear leaves: in the colours most blanks of the screen
     // have where the terminal clears in the pen's, else its own.
     TerminalCell clearedBlank(const TextScreen& screen) const;
@@ -117,15 +162,32 @@ private:
     void scroll(const TextScreen& screen, const TextScreen::Scroll& area, int count);
     std::string_view region(int top, int bottom);
     void drawRow(const TextScreen& screen, int row, bool whole);
+    bool showsFilled(const TextScreen& screen, int row, int first, int last) const;
     void wantedFrom(const TextScreen& screen, int row, int from, int to, Row& out) const;
-    int drawFrom(int row, int col, const Row& want);
-    bool eraseRun(int row, int col, int end, int needed, int differing, const Row& want);
-    bool repeatRun(int row, int col, const Row& want);
+    int drawFrom(int row, int col, int to, const Row& want, Row& have);
+    bool eraseRun(int row, int col, int end, int needed, int differing, const Row& want,
+                  Row& have);
+    bool repeatRun(int row, int col, const Row& want, Row& have);
     // The repeat string for a glyph and a count: kept for the glyph repeated
     // last, which is nearly always the blank. Out of line, as a repeat is
     // seldom worth it: the row drawing that calls it stays small.
     [[gnu::noinline]] std::string_view repeated(char32_t glyph, int count);
-    void putGlyph(int row, int col, const TerminalCell& cell);
+    int putGlyphs(int row, int col, int to, const Row& want, Row& have);
+    // A cell that a run of glyphs takes in: in the pen, and neither erased
+    // nor repeated, which a draw from it would try first.
+    bool goesOnInRun(const TerminalCell& cell) const {
+        return inPen(cell) && !canErase(cell) && !canRepeat(cell);
+    }
+    // The same for a cell after one the run took: beyond ASCII a glyph can
+    // be neither erased nor repeated, so a cell in its look goes on.
+    static bool sameLook(const TerminalCell& a, const TerminalCell& b) {
+        constexpr std::size_t at = offsetof(TerminalCell, fg);
+        return std::memcmp(reinterpret_cast<const char*>(&a) + at,
+                           reinterpret_cast<const char*>(&b) + at, TerminalCell::memberBytes - at) == 0;
+    }
+    static constexpr int maxUtf8Bytes = 4;
+    // The UTF-8 bytes of a glyph at `at`; the place after them.
+    static char* putUtf8(char* at, char32_t glyph);
     void placeCursor(const TextScreen& screen);
     void moveTo(int row, int col);
     // To a cell for a glyph: nothing where the glyph goes on there from the row before.
@@ -150,13 +212,35 @@ private:
     ColourDepth depth_;
     bool greyIsDefault_;
     std::string out_;
-    // Two sets of cells, the one in use at live_: a scrolled frame is made
-    // on the other, so that the same frame can be made without the scroll
-    // from the cells as they were.
-    std::array<Cells, 2> cells_{};
+    // What a row of the terminal shows, in the set of rows in use.
+    const RowCells& shownRow(int row) const { return rowCells_[slots_[live_][row]]; }
+    const RowCells& rowIn(int set, int row) const { return rowCells_[slots_[set][row]]; }
+    // The row in use, to be changed: where the other set holds it too, the
+    // set in use takes a copy of its own first (none where `keep` is false,
+    // as the row is then written whole).
+    RowCells& changing(int row, bool keep = true);
+    // The other set of rows made the same as the one in use, sharing every
+    // slot; each row is copied only when one of the sets changes it.
+    void shareRows();
+    // The set of rows kept as what the terminal shows; the other set's
+    // slots are free again.
+    void keepRows(int set);
+
+    // Two sets of rows, the one in use at live_: a frame with a scroll is
+    // made on the other, so that the same frame can be made without the
+    // scroll from the rows as they were, and a frame on a cleared terminal
+    // likewise. The sets share the slots of the rows neither changed, so
+    // that a scroll moves slots, not cells, and the rows as they were cost
+    // nothing to keep.
+    std::array<RowCells, 2 * rows> rowCells_{};
+    std::array<RowSlots, 2> slots_{};
+    std::uint64_t held_ = 0;    // the slots either set holds, a bit each
+    std::uint64_t shared_ = 0;  // the slots both sets hold
     int live_ = 0;
     std::string regionBeyond_;  // a scroll region reaching below the screen's rows
-    Row want_;  // the row being drawn, as the terminal is to show it
+    // The row being drawn or priced, as the terminal is to show it: kept,
+    // as making a row of cells anew for each would cost more than the row.
+    mutable Row want_;
     // The look of each colour attribute (foreground 0-15, background 0-7,
     // blink) and the glyph of each code; showsCode where the attribute
     // shows the code's own glyph.

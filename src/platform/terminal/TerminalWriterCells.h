@@ -14,11 +14,34 @@ inline bool isBlank(const TerminalCell& c) { return c.glyph == U' ' && !c.revers
 // A blank that an erase can leave: the pen's colours and no other attribute.
 inline bool erasable(const TerminalCell& c) { return isBlank(c) && !c.bold && !c.blink; }
 
+// The bytes of a glyph in UTF-8.
+inline int utf8Length(char32_t glyph) {
+    if (glyph < 0x80) return 1;
+    if (glyph < 0x800) return 2;
+    return glyph < 0x10000 ? 3 : 4;
+}
+
 // Cells compared two at a time, eight bytes at once.
 inline std::uint64_t twoCells(const Cell* at) {
     std::uint64_t both;
     std::memcpy(&both, at, sizeof both);
     return both;
+}
+
+// Cells compared eight at a time, 32 bytes at once.
+constexpr int cellsAtOnce = 8;
+
+inline bool alikeAtOnce(const Cell* a, const Cell* b) {
+    return std::memcmp(a, b, cellsAtOnce * sizeof(Cell)) == 0;
+}
+
+// The first of the cells [from, to) that is not `like`, or `to`.
+inline int firstUnlike(const Cell* cells, int from, int to, const Cell& like) {
+    const Cell pair[2] = {like, like};
+    std::uint64_t both = twoCells(pair);
+    while (from + 1 < to && twoCells(cells + from) == both) from += 2;
+    while (from < to && cells[from] == like) ++from;
+    return from;
 }
 
 }  // namespace writerCells

@@ -20,32 +20,36 @@ constexpr char32_t unknownGlyph = 0xFFFF;
 // shorter sent.
 void TerminalWriter::drawOrClear(const TextScreen& screen, bool whole) {
     constexpr int mostRowsKept = 4;
-    int changed = 0;
-    for (int row = 1; row <= rows; ++row) {
-        if (whole || screen.rowChanged(row) > seenChanges_) ++changed;
+    int kept = 0;
+    for (int row = 1; row <= rows && kept <= mostRowsKept && !whole; ++row) {
+        if (screen.rowChanged(row) <= seenChanges_) ++kept;
     }
-    if (changed < rows - mostRowsKept || strings_.clear.empty()) {
+    if (kept > mostRowsKept || strings_.clear.empty()) {
         drawChanges(screen, whole);
         return;
     }
     int drawn = live_;
     int cleared = 1 - drawn;
-    cells_[cleared] = cells_[drawn];
     Shown state = shownState();
     drawChanges(screen, whole);
     TerminalCell blank = clearedBlank(screen);
     if (leastOnCleared(screen, blank, out_.size()) >= out_.size()) return;
     std::string byDrawing = out_;
     Shown drawnState = shownState();
+    // The cleared terminal's rows are written whole: they start from the
+    // drawn ones, each taking a slot of its own as it is cleared.
+    shareRows();
     live_ = cleared;
     restore(state);
     out_.clear();
     clearAll(screen);
     drawChanges(screen, true);
     if (byDrawing.size() <= out_.size()) {
-        live_ = drawn;
+        keepRows(drawn);
         restore(drawnState);
         out_ = byDrawing;
+    } else {
+        keepRows(cleared);
     }
 }
 
@@ -55,7 +59,7 @@ void TerminalWriter::drawOrClear(const TextScreen& screen, bool whole) {
 std::size_t TerminalWriter::leastOnCleared(const TextScreen& screen, const TerminalCell& blank,
                                            std::size_t enough) const {
     std::size_t least = strings_.clear.size();
-    Row want;
+    Row& want = want_;
     for (int row = 1; row <= rows && least <= enough; ++row) {
         wantedRow(screen, row, want);
         for (int col = 0; col < columns; ++col) {
@@ -70,17 +74,20 @@ std::size_t TerminalWriter::leastOnCleared(const TextScreen& screen, const Termi
 // where the clear leaves them; else in the terminal's own.
 void TerminalWriter::clearAll(const TextScreen& screen) {
     penKnown_ = false;
-    cells_[live_].drawnKnown.fill(false);
     if (strings_.clear.empty()) {
-        for (Row& r : cells_[live_].shown) r.fill(TerminalCell{unknownGlyph});
+        fillRows(TerminalCell{unknownGlyph});
         return;
     }
     TerminalCell blank = clearedBlank(screen);
     penTo(blank);
     out_ += strings_.clear;
     wrapRow_ = -1;
-    for (Row& r : cells_[live_].shown) r.fill(blank);
+    fillRows(blank);
     cursorRow_ = cursorCol_ = 0;
+}
+
+void TerminalWriter::fillRows(const TerminalCell& cell) {
+    for (int row = 0; row < rows; ++row) changing(row, false).fill(cell);
 }
 
 TerminalCell TerminalWriter::clearedBlank(const TextScreen& screen) const {
@@ -88,7 +95,7 @@ TerminalCell TerminalWriter::clearedBlank(const TextScreen& screen) const {
     if (strings_.backColourErase) {
         constexpr int shades = 17;  // -1 to 15
         std::array<int, shades * shades> counts{};
-        Row want;
+        Row& want = want_;
         for (int row = 1; row <= rows; ++row) {
             wantedRow(screen, row, want);
             for (const TerminalCell& c : want) {

@@ -5,29 +5,7 @@
 
 #include "platform/terminal/TerminalWriterCells.h"
 
-using writerCells::twoCells;
-
-namespace {
-
-// The first of the cells [from, to) that is not `like`, or `to`.
-int firstUnlike(const Cell* cells, int from, int to, const Cell& like) {
-    const Cell pair[2] = {like, like};
-    std::uint64_t both = twoCells(pair);
-    while (from + 1 < to && twoCells(cells + from) == both) from += 2;
-    while (from < to && cells[from] == like) ++from;
-    return from;
-}
-
-}  // namespace
-
-// The look of a cell by the rules of lookOf, taken from tables made once:
-// it is worked out for every changed cell of every frame.
-TerminalCell TerminalWriter::shownCell(const Cell& cell, std::uint8_t code) const {
-    if (cell.fg >= 16 || cell.bg >= 8) return lookedUp(cell, code);
-    TerminalCell out = looks_[attributeOf(cell)];
-    if (out.glyph == showsCode) out.glyph = glyphs_[code];
-    return out;
-}
+using writerCells::firstUnlike;
 
 TerminalCell TerminalWriter::lookedUp(const Cell& cell, std::uint8_t code) const {
     Cell drawn = cell;
@@ -80,22 +58,15 @@ void TerminalWriter::wantedFrom(const TextScreen& screen, int row, int from, int
     const Cell* cells = &screen.cell(row, 1);
     Cell last = cells[from];
     TerminalCell lastShown = shownCell(last, last.code);
-    int at = from;
-    for (; at < to; ++at) {
-        if (!(cells[at] == last)) {
-            last = cells[at];
-            lastShown = shownCell(last, last.code);
-        }
-        out[at] = lastShown;
-    }
-    while (at < columns) {
+    for (int at = from;;) {
         int end = firstUnlike(cells, at, columns, last);
         std::fill(out.begin() + at, out.begin() + end, lastShown);
         if (end == columns) return;
         last = cells[end];
         TerminalCell shown = shownCell(last, last.code);
         out[end] = shown;
-        if (!(shown == lastShown)) return;
+        if (end >= to && !(shown == lastShown)) return;
+        lastShown = shown;
         at = end + 1;
     }
 }

@@ -33,7 +33,7 @@ bool TerminalWriter::bridgeTo(int row, int col) {
     if (row != cursorRow_ || cursorCol_ < 0 || n <= 0 || n > mostBridged || !penKnown_) {
         return false;
     }
-    const Row& have = cells_[live_].shown[row];
+    const Row& have = shownRow(row).shown;
     for (int c = cursorCol_; c < col; ++c) {
         const TerminalCell& cell = have[c];
         bool plain = cell.glyph >= 32 && cell.glyph < 128;

@@ -6,16 +6,7 @@
 #include "platform/terminal/TerminalWriterCells.h"
 
 using writerCells::erasable;
-
-namespace {
-
-int utf8Length(char32_t glyph) {
-    if (glyph < 0x80) return 1;
-    if (glyph < 0x800) return 2;
-    return glyph < 0x10000 ? 3 : 4;
-}
-
-}  // namespace
+using writerCells::utf8Length;
 
 // Where the rows a scroll brings in cannot be erased in their look (no
 // background colour erase, or bright blanks on 8 colours), they are written
@@ -25,12 +16,15 @@ int utf8Length(char32_t glyph) {
 void TerminalWriter::drawEitherWay(const TextScreen& screen) {
     int before = live_;
     int scrolled = 1 - before;
-    cells_[scrolled] = cells_[before];
+    shareRows();
     Shown state = shownState();
     live_ = scrolled;
     applyScrolls(screen);
     drawChanges(screen, false);
-    if (leastWithoutScroll(screen, cells_[before], out_.size()) > out_.size()) return;
+    if (leastWithoutScroll(screen, before, out_.size()) > out_.size()) {
+        keepRows(scrolled);
+        return;
+    }
     std::string byScrolling = out_;
     Shown scrolledState = shownState();
     live_ = before;
@@ -38,9 +32,11 @@ void TerminalWriter::drawEitherWay(const TextScreen& screen) {
     out_.clear();
     drawChanges(screen, false);
     if (byScrolling.size() < out_.size()) {
-        live_ = scrolled;
+        keepRows(scrolled);
         restore(scrolledState);
         out_ = byScrolling;
+    } else {
+        keepRows(before);
     }
 }
 
@@ -51,20 +47,20 @@ void TerminalWriter::drawEitherWay(const TextScreen& screen) {
 // that can be neither erased nor repeated is sent for every cell that differs.
 // As in a draw, only the cells of a row that changed since it was drawn can
 // differ.
-std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen, const Cells& before,
+std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen, int before,
                                                std::size_t enough) const {
     int span = columns / screen.width();
     std::size_t least = 0;
-    Row want;
+    Row& want = want_;
     for (int row = 1; row <= rows && least <= enough; ++row) {
         if (screen.rowChanged(row) <= seenChanges_) continue;
         int first = 0;
         int last = 0;
-        bool known = before.drawnKnown[row - 1];
-        if (!changedSpan(screen, row, before.drawnFrom[row - 1], known, first, last)) continue;
+        const RowCells& was = rowIn(before, row - 1);
+        if (!changedSpan(screen, row, was.drawnFrom, was.drawnKnown, first, last)) continue;
         int from = (first - 1) * span;
         wantedFrom(screen, row, from, last * span, want);
-        const Row& have = before.shown[row - 1];
+        const Row& have = was.shown;
         // The cell before the span is unchanged: it shows as wanted.
         if (from > 0) want[from - 1] = have[from - 1];
         for (int col = from; col < last * span; ++col) {
@@ -136,17 +132,11 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
     }
     if (!wholeHeight) out_ += region(0, lines_ - 1);
     cursorRow_ = cursorCol_ = -1;
-    Cells& cells = cells_[live_];
-    std::move(cells.shown.begin() + top + count, cells.shown.begin() + bottom + 1,
-              cells.shown.begin() + top);
-    std::move(cells.drawnFrom.begin() + top + count, cells.drawnFrom.begin() + bottom + 1,
-              cells.drawnFrom.begin() + top);
-    std::move(cells.drawnKnown.begin() + top + count, cells.drawnKnown.begin() + bottom + 1,
-              cells.drawnKnown.begin() + top);
-    for (int r = bottom - count + 1; r <= bottom; ++r) {
-        cells.shown[r].fill(blank);
-        cells.drawnKnown[r] = false;
-    }
+    // The rows move as slots; the slots of those scrolled out come back in,
+    // written whole.
+    std::rotate(slots_[live_].begin() + top, slots_[live_].begin() + top + count,
+                slots_[live_].begin() + bottom + 1);
+    for (int r = bottom - count + 1; r <= bottom; ++r) changing(r, false).fill(blank);
 }
 
 // The scroll region string for terminal rows top to bottom, filled in once
