@@ -18,12 +18,6 @@ std::size_t length(const std::string& value, int first = 0, int second = 0) {
     return filled(value, first, second).size();
 }
 
-std::size_t utf8Length(char32_t glyph) {
-    std::string bytes;
-    Cp437::appendUtf8(bytes, glyph);
-    return bytes.size();
-}
-
 bool isBlank(const TerminalCell& c) { return c.glyph == U' ' && !c.reverse && !c.bold && !c.blink; }
 
 bool samePen(const TerminalCell& a, const TerminalCell& b) {
@@ -106,7 +100,8 @@ std::size_t HonestFloor::rowCost(State& s, int row, const Row& want) const {
         if (s.row == row && s.col >= 0 && s.col < col) {
             std::size_t rewrite = 0;
             for (int c = s.col; c < col && rewrite < move; ++c) {
-                rewrite += samePen(have[c], s.pen) ? utf8Length(have[c].glyph) : none;
+                std::size_t glyph = static_cast<std::size_t>(Cp437::utf8Length(have[c].glyph));
+                rewrite += samePen(have[c], s.pen) ? glyph : none;
             }
             move = std::min(move, rewrite);
         }
@@ -119,7 +114,8 @@ std::size_t HonestFloor::rowCost(State& s, int row, const Row& want) const {
         int same = end;
         while (same < columns && want[same] == cell) ++same;
         std::size_t pen = penCost(s, cell);
-        std::size_t best = utf8Length(cell.glyph) * static_cast<std::size_t>(end - col);
+        std::size_t best = static_cast<std::size_t>(Cp437::utf8Length(cell.glyph)) *
+                           static_cast<std::size_t>(end - col);
         // Written, the run leaves the cursor after it (waiting to wrap after
         // the last column); erased, where the erase to the row's end began,
         // or after the counted erase and its move.

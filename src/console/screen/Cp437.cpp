@@ -71,22 +71,8 @@ std::optional<std::uint8_t> fromUnicode(char32_t ch) {
 }
 
 void appendUtf8(std::string& out, char32_t ch) {
-    auto put = [&out](unsigned v) { out += static_cast<char>(v); };
-    if (ch < 0x80) {
-        put(ch);
-    } else if (ch < 0x800) {
-        put(0xC0 | (ch >> 6));
-        put(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        put(0xE0 | (ch >> 12));
-        put(0x80 | ((ch >> 6) & 0x3F));
-        put(0x80 | (ch & 0x3F));
-    } else {
-        put(0xF0 | (ch >> 18));
-        put(0x80 | ((ch >> 12) & 0x3F));
-        put(0x80 | ((ch >> 6) & 0x3F));
-        put(0x80 | (ch & 0x3F));
-    }
+    char bytes[maxUtf8Bytes];
+    out.append(bytes, static_cast<std::size_t>(putUtf8(bytes, ch) - bytes));
 }
 
 Utf8Character utf8At(std::string_view bytes) {

@@ -17,6 +17,36 @@ char32_t toUnicode(std::uint8_t code);
 // Codes 0 to 127 of Unicode map to themselves.
 std::optional<std::uint8_t> fromUnicode(char32_t ch);
 
+// The bytes of a character in UTF-8.
+inline int utf8Length(char32_t ch) {
+    if (ch < 0x80) return 1;
+    if (ch < 0x800) return 2;
+    return ch < 0x10000 ? 3 : 4;
+}
+
+inline constexpr int maxUtf8Bytes = 4;
+
+// Puts the UTF-8 bytes of a character at `at` (room for maxUtf8Bytes);
+// returns the place after them. Inline: the terminal writer puts every
+// glyph of a frame through it.
+inline char* putUtf8(char* at, char32_t ch) {
+    int length = utf8Length(ch);
+    if (length == 1) {
+        *at = static_cast<char>(ch);
+        return at + 1;
+    }
+    // The bytes after the lead byte hold six bits each, the last the lowest;
+    // the lead byte marks the length and holds the highest.
+    constexpr unsigned char leads[] = {0, 0, 0xC0, 0xE0, 0xF0};
+    char32_t high = ch;
+    for (int i = length - 1; i > 0; --i) {
+        at[i] = static_cast<char>(0x80 | (high & 0x3F));
+        high >>= 6;
+    }
+    *at = static_cast<char>(leads[length] | high);
+    return at + length;
+}
+
 void appendUtf8(std::string& out, char32_t ch);
 
 // One UTF-8 character at the start of the bytes (at least one): the bytes

@@ -185,9 +185,6 @@ private:
         return std::memcmp(reinterpret_cast<const char*>(&a) + at,
                            reinterpret_cast<const char*>(&b) + at, TerminalCell::memberBytes - at) == 0;
     }
-    static constexpr int maxUtf8Bytes = 4;
-    // The UTF-8 bytes of a glyph at `at`; the place after them.
-    static char* putUtf8(char* at, char32_t glyph);
     void placeCursor(const TextScreen& screen);
     void moveTo(int row, int col);
     // To a cell for a glyph: nothing where the glyph goes on there from the row before.

@@ -14,13 +14,6 @@ inline bool isBlank(const TerminalCell& c) { return c.glyph == U' ' && !c.revers
 // A blank that an erase can leave: the pen's colours and no other attribute.
 inline bool erasable(const TerminalCell& c) { return isBlank(c) && !c.bold && !c.blink; }
 
-// The bytes of a glyph in UTF-8.
-inline int utf8Length(char32_t glyph) {
-    if (glyph < 0x80) return 1;
-    if (glyph < 0x800) return 2;
-    return glyph < 0x10000 ? 3 : 4;
-}
-
 // Cells compared two at a time, eight bytes at once.
 inline std::uint64_t twoCells(const Cell* at) {
     std::uint64_t both;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/screen/Cp437.h"
 #include "platform/terminal/TerminalWriterCells.h"
 
 using writerCells::erasable;
@@ -11,7 +12,6 @@ using writerCells::alikeAtOnce;
 using writerCells::cellsAtOnce;
 using writerCells::firstUnlike;
 using writerCells::twoCells;
-using writerCells::utf8Length;
 
 namespace {
 
@@ -39,25 +39,6 @@ int lastDifference(const Cell* a, const Cell* b, int from, int to) {
 }
 
 }  // namespace
-
-char* TerminalWriter::putUtf8(char* at, char32_t glyph) {
-    int length = utf8Length(glyph);
-    if (length == 1) {
-        *at = static_cast<char>(glyph);
-        return at + 1;
-    }
-    // The bytes after the lead byte hold six bits each, the last the lowest;
-    // the lead byte marks the length and holds the highest.
-    constexpr unsigned char leads[] = {0, 0, 0xC0, 0xE0, 0xF0};
-    char32_t high = glyph;
-#pragma GCC unroll 3
-    for (int i = length - 1; i > 0; --i) {
-        at[i] = static_cast<char>(0x80 | (high & 0x3F));
-        high >>= 6;
-    }
-    *at = static_cast<char>(leads[length] | high);
-    return at + length;
-}
 
 // The screen columns [first, last] of a row that can differ from what the
 // terminal shows: where the row was drawn whole before, only the cells that
@@ -201,7 +182,7 @@ std::string_view TerminalWriter::repeated(char32_t glyph, int count) {
 int TerminalWriter::putGlyphs(int row, int col, int to, const Row& want, Row& have) {
     moveForGlyph(row, col);
     penTo(want[col]);
-    std::array<char, columns * maxUtf8Bytes> bytes;
+    std::array<char, columns * Cp437::maxUtf8Bytes> bytes;
     char* end = bytes.data();
     int next = col;
     // A cell like the one before, which the run took, goes on as it did.
@@ -211,7 +192,7 @@ int TerminalWriter::putGlyphs(int row, int col, int to, const Row& want, Row& ha
         return cell.glyph >= 128 ? sameLook(cell, want[col]) : goesOnInRun(cell);
     };
     do {
-        end = putUtf8(end, want[next].glyph);
+        end = Cp437::putUtf8(end, want[next].glyph);
         have[next] = want[next];
         ++next;
     } while (next < to && have[next] != want[next] && goesOn(next));

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "console/screen/Cp437.h"
 #include "platform/terminal/TerminalWriterCells.h"
 
 using writerCells::erasable;
-using writerCells::utf8Length;
 
 // Where the rows a scroll brings in cannot be erased in their look (no
 // background colour erase, or bright blanks on 8 colours), they are written
@@ -73,7 +73,7 @@ std::size_t TerminalWriter::leastWithoutScroll(const TextScreen& screen, int bef
             if (erases) {
                 least += startsRun ? 1 : 0;
             } else if (startsRun || !repeats) {
-                least += static_cast<std::size_t>(utf8Length(cell.glyph));
+                least += static_cast<std::size_t>(Cp437::utf8Length(cell.glyph));
             }
         }
     }
