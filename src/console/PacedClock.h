@@ -17,7 +17,7 @@ class PacedClock {
 public:
     using Nanos = Platform::Nanos;
     static constexpr Nanos spacing = std::chrono::milliseconds(1);
-    static constexpr int maxStride = 16;
+    static constexpr int maxStride = 64;
 
     // Counts one trap point; true when it is to read the clock.
     bool due() { return --countdown_ == 0; }

@@ -105,17 +105,23 @@ int TerminalInput::waitMs(int timeoutMs) const {
 // Without an event set (none could be made) the wait is a poll of both,
 // whose event bits are the event set's.
 std::uint32_t TerminalInput::terminalEvents(int timeoutMs) {
+    std::uint32_t terminal = 0;
+    int ready = 0;
     if (watch_ < 0) {
         std::array<pollfd, 2> fds{{{fd_, POLLIN, 0}, {resizePipe[0], POLLIN, 0}}};
-        if (poll(fds.data(), fds.size(), timeoutMs) <= 0) return 0;
-        return static_cast<std::uint32_t>(fds[0].revents);
+        ready = poll(fds.data(), fds.size(), timeoutMs);
+        if (ready > 0) terminal = static_cast<std::uint32_t>(fds[0].revents);
+    } else {
+        std::array<epoll_event, 2> events{};
+        ready = epoll_wait(watch_, events.data(), events.size(), timeoutMs);
+        for (int i = 0; i < ready; ++i) {
+            if (events[i].data.fd == fd_) terminal = events[i].events;
+        }
     }
-    std::array<epoll_event, 2> events{};
-    int ready = epoll_wait(watch_, events.data(), events.size(), timeoutMs);
-    for (int i = 0; i < ready; ++i) {
-        if (events[i].data.fd == fd_) return events[i].events;
-    }
-    return 0;
+    // A wait that ended with the terminal quiet has looked at it as a read
+    // would have: the look that follows (a tone's or a pause's) is spared.
+    if (ready >= 0 && terminal == 0) emptiedAt_ = Clock::now();
+    return terminal;
 }
 
 bool TerminalInput::wait(int timeoutMs) {

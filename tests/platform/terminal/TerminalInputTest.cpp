@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "console/keyboard/Keys.h"
@@ -63,24 +64,29 @@ TEST_F(TerminalInputTest, ALookTakesEverythingThatHasArrived) {
     EXPECT_FALSE(input.nextKey());
 }
 
-// A look right after a read that took in all there was may read nothing,
-// but a key that came meanwhile is not lost: a wait takes it at once, and
-// so does a look once the spacing has passed.
-TEST_F(TerminalInputTest, AKeyRightAfterAReadIsTakenByTheWaitOrALaterLook) {
+// A look right after a read that took in all there was, or after a wait
+// that ended with the terminal quiet, may read nothing, but a key that came
+// meanwhile is not lost: a wait takes it at once, and so does a look once
+// the spacing has passed.
+TEST_F(TerminalInputTest, AKeyRightAfterAReadOrAQuietWaitIsTakenByTheWaitOrALaterLook) {
     TerminalInput input(slave_, keys());
-    input.look();
-    type("a");
-    input.look();
-    auto start = Clock::now();
-    if (!input.hasKey()) {
-        EXPECT_TRUE(input.wait(1000));
+    const std::function<void()> empties[] = {[&] { input.look(); },
+                                             [&] { EXPECT_TRUE(input.wait(0)); }};
+    for (const auto& emptied : empties) {
+        emptied();
+        type("a");
+        input.look();
+        auto start = Clock::now();
+        if (!input.hasKey()) {
+            EXPECT_TRUE(input.wait(1000));
+        }
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100));
+        EXPECT_EQ(input.nextKey(), "a");
+        type("b");
+        usleep(2 * 1000 * TerminalInput::lookSpacing.count());
+        input.look();
+        EXPECT_EQ(input.nextKey(), "b");
     }
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100));
-    EXPECT_EQ(input.nextKey(), "a");
-    type("b");
-    usleep(2 * 1000 * TerminalInput::lookSpacing.count());
-    input.look();
-    EXPECT_EQ(input.nextKey(), "b");
 }
 
 TEST_F(TerminalInputTest, ASequenceSplitAcrossReadsIsCompletedWithinTheWait) {
