@@ -13,7 +13,9 @@ same keys each time and reports the median of the runs:
   and small-text character, and the time from a glyph's key to the first byte
   of its answer, beside the same for a bare program (bannerix_bare_frame)
   that answers each key with one write of the editor's own glyph bytes, in
-  the same run;
+  the same run, and, given bannerix_least_glyph, beside the plainest
+  program that does a glyph's work (a screen model, its compare, the
+  encoding);
 - the CPU used over an idle stretch in the main loop and in small-text mode;
 - the time from the start to the title screen, and the peak memory.
 
@@ -196,31 +198,38 @@ def typed_key_cpu(editor):
     return glyphs, breaks, latencies
 
 
-def bare_costs(bare_binary, frame, keys=30):
-    """CPU per key and latency of the bare program answering with the frame."""
-    with tempfile.NamedTemporaryFile(prefix="bannerix-frame-", delete=False) as f:
-        f.write(frame)
-        path = f.name
+def answer_costs(argv, keys=30):
+    """CPU per key and latency of a program that answers each key with one write."""
     pid, fd = pty.fork()
     if pid == 0:
         fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
         try:
-            os.execv(bare_binary, [bare_binary, path])
+            os.execv(argv[0], argv)
         finally:
             os._exit(127)
-    bare = Editor.__new__(Editor)
-    bare.pid, bare.fd, bare.ended = pid, fd, False
+    program = Editor.__new__(Editor)
+    program.pid, program.fd, program.ended = pid, fd, False
     time.sleep(0.2)
     cpus, latencies = [], []
     for _ in range(keys):
-        cpu, latency = key_cost(bare, b"a", quiet=0.05)
+        cpu, latency = key_cost(program, b"a", quiet=0.05)
         cpus.append(cpu)
         latencies.append(latency)
     os.write(fd, b"q")
     os.waitpid(pid, 0)
     os.close(fd)
-    os.unlink(path)
     return statistics.median(cpus), statistics.median(latencies)
+
+
+def bare_costs(bare_binary, frame):
+    """CPU per key and latency of the bare program answering with the frame."""
+    with tempfile.NamedTemporaryFile(prefix="bannerix-frame-", delete=False) as f:
+        f.write(frame)
+        path = f.name
+    try:
+        return answer_costs([bare_binary, path])
+    finally:
+        os.unlink(path)
 
 
 def bytes_run(binary, term, sound, keys):
@@ -274,12 +283,14 @@ def cpu_run(binary, term, sound, idle_seconds, keys):
     return result
 
 
-def one_run(binary, bare_binary, term, sound, idle_seconds, keys):
+def one_run(binary, bare_binary, least_glyph, term, sound, idle_seconds, keys):
     result = bytes_run(binary, term, sound, keys)
     result.update(cpu_run(binary, term, sound, idle_seconds, keys))
     bare_cpu, bare_latency = bare_costs(bare_binary, result.pop("glyph_frame"))
     result["bare_cpu_us"] = 1e6 * bare_cpu
     result["bare_latency_ms"] = 1e3 * bare_latency
+    if least_glyph:
+        result["least_glyph_cpu_us"] = 1e6 * answer_costs([least_glyph])[0]
     return result
 
 
@@ -335,6 +346,10 @@ def report(runs, least, idle_seconds, term, sound):
                        ("F3 character", "f3char_cpu_us"), ("F9 over a line", "f9_cpu_us")):
         value = median(runs, key)
         print(f"  {label:<16}{value:>8.0f} us  {value / bare:>5.2f}x the bare program")
+    if "least_glyph_cpu_us" in runs[0]:
+        value = median(runs, "least_glyph_cpu_us")
+        print(f"  {'least glyph':<16}{value:>8.0f} us  {value / bare:>5.2f}x the bare program "
+              f"(bannerix_least_glyph: a screen model, its compare and encoding)")
     latency, bare_latency = median(runs, "latency_ms"), median(runs, "bare_latency_ms")
     print(f"key-to-screen latency, median: {latency:.3f} ms, bare program {bare_latency:.3f} ms "
           f"({latency / bare_latency:.2f}x)")
@@ -366,6 +381,8 @@ def main():
     parser.add_argument("--editor", required=True, help="the bannerix binary")
     parser.add_argument("--least", required=True, help="the bannerix_least_bytes binary")
     parser.add_argument("--bare", required=True, help="the bannerix_bare_frame binary")
+    parser.add_argument("--least-glyph", default="",
+                        help="the bannerix_least_glyph binary, measured beside the bare program")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle-seconds", type=float, default=10.0)
     parser.add_argument("--term", action="append",
@@ -382,8 +399,9 @@ def main():
             "escape": b"\x1b",
         }
         least = least_bytes(args.least, term)
-        runs = [one_run(os.path.abspath(args.editor), os.path.abspath(args.bare), term,
-                        args.sound, args.idle_seconds, keys)
+        least_glyph = os.path.abspath(args.least_glyph) if args.least_glyph else ""
+        runs = [one_run(os.path.abspath(args.editor), os.path.abspath(args.bare), least_glyph,
+                        term, args.sound, args.idle_seconds, keys)
                 for _ in range(args.runs)]
         report(runs, least, args.idle_seconds, term, args.sound)
         print()
