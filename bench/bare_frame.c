@@ -7,8 +7,9 @@
  */
 #include <stdio.h>
 #include <stdlib.h>
-#include <termios.h>
 #include <unistd.h>
+
+#include "raw_terminal.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -23,15 +24,11 @@ int main(int argc, char** argv) {
     static char frame[1 << 20];
     size_t length = fread(frame, 1, sizeof frame, in);
     fclose(in);
-    struct termios original, raw;
-    tcgetattr(STDIN_FILENO, &original);
-    raw = original;
-    cfmakeraw(&raw);
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    struct termios original = enterRawMode();
     char key = 0;
     while (read(STDIN_FILENO, &key, 1) == 1 && key != 'q') {
         if (write(STDOUT_FILENO, frame, length) < 0) break;
     }
-    tcsetattr(STDIN_FILENO, TCSANOW, &original);
+    leaveRawMode(&original);
     return 0;
 }

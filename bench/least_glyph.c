@@ -11,8 +11,9 @@
  *   bannerix_least_glyph
  */
 #include <string.h>
-#include <termios.h>
 #include <unistd.h>
+
+#include "raw_terminal.h"
 
 enum { ROWS = 25, COLUMNS = 80, GLYPH_ROWS = 6, GLYPH_COLUMNS = 8, TOP = 17, FIRST = 2, STEP = 10 };
 
@@ -79,11 +80,7 @@ int main(void) {
     for (int row = 0; row < ROWS; ++row) {
         for (int col = 0; col < COLUMNS; ++col) model[row][col] = sent[row][col] = (Cell){blank, blueArea};
     }
-    struct termios original, raw;
-    tcgetattr(STDIN_FILENO, &original);
-    raw = original;
-    cfmakeraw(&raw);
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    struct termios original = enterRawMode();
     char key = 0;
     int column = FIRST;
     unsigned char invert = 0;
@@ -96,6 +93,6 @@ int main(void) {
         }
         if (write(STDOUT_FILENO, frame, encodeChanges()) < 0) break;
     }
-    tcsetattr(STDIN_FILENO, TCSANOW, &original);
+    leaveRawMode(&original);
     return 0;
 }
