@@ -99,10 +99,6 @@ public:
     std::uint64_t scrolls() const { return scrolls_; }
     const Scroll& scroll(std::uint64_t n) const { return scrollLog_[(n - 1) % keptScrolls]; }
 
-    // Becomes `later`, which is this screen as it went on after it was
-    // copied: only the rows stamped since are copied again. (A screen whose
-    // count of changes is behind is copied whole.)
-    void catchUp(const TextScreen& later);
     bool operator==(const TextScreen&) const = default;
 
 private:

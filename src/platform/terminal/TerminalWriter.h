@@ -62,8 +62,9 @@ public:
     }
     // Plain attributes, the terminal's own cursor shape and its cursor shown
     // where the screen's cursor stands: the terminal as another program
-    // expects it. Forgets what the terminal shows.
-    const std::string& release(const TextScreen& screen);
+    // expects it, at the screen's cursor (row, column and the screen's
+    // width). Forgets what the terminal shows.
+    const std::string& release(int row, int col, int width);
     // A cleared terminal of the given size with two lines of text centred
     // in its middle and the cursor hidden. Forgets what the terminal shows.
     const std::string& notice(int lines, int width, const std::string& first,
