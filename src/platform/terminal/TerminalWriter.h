@@ -188,6 +188,8 @@ private:
     }
     void placeCursor(const TextScreen& screen);
     void moveTo(int row, int col);
+    // Out of line: most moves are an address and need none of this.
+    [[gnu::noinline]] void moveAlong(int row, int col, std::string_view address);
     // To a cell for a glyph: nothing where the glyph goes on there from the row before.
     void moveForGlyph(int row, int col);
     bool bridgeTo(int row, int col);
