@@ -515,6 +515,19 @@ def typing_and_line_breaks(suite):
 
 
 @scenario("commands")
+def keypad_enter_breaks_the_line(suite):
+    """tmux sends the keypad's Enter as ESC O M while the keypad is in its
+    application mode; it breaks the line as Enter does."""
+    with Pane(suite) as p:
+        p.start_editing()
+        p.type("A")
+        p.wait_cursor(25, 11)
+        p.send("KPEnter")
+        p.expect(lambda: edit_screen_problems(p, band(GLYPH_A, 11)), "the A moved up a line")
+        p.wait_cursor(25, 1)
+
+
+@scenario("commands")
 def small_text(suite):
     with Pane(suite) as p:
         p.start_editing()
