@@ -8,11 +8,9 @@
 #include "cli/BannerLayout.h"
 #include "cli/CliFailure.h"
 #include "cli/Document.h"
-#include "font/GlyphTable.h"
+#include "cli/TextFeed.h"
 
 namespace {
-// The longest text a document keeps as its caption (a label, a description).
-constexpr std::size_t captionLimit = 64 * 1024;
 // Columns taken by the frame and its margin, on each side together.
 constexpr int frameColumns = 4;
 
@@ -58,21 +56,13 @@ private:
 
 BannerStyle styleFor(const CliOptions& options, const CliIo& io) {
     BannerStyle style;
-    style.width = options.width.value_or(io.outIsTerminal ? io.terminalColumns : 80);
+    bool toTerminal = io.outIsTerminal && !options.output;
+    style.width = options.width.value_or(options.terminalWidth || toTerminal ? io.terminalColumns : 80);
     if (options.box && style.width > 0) style.width = std::max(1, style.width - frameColumns);
     style.align = options.align;
     style.shadow = options.shadow;
     style.colours = Document::colours(options);
     return style;
-}
-
-// The characters of a line that the font draws, added to the caption.
-void addToCaption(Caption& caption, std::string_view line) {
-    if (!caption.text.empty() && caption.text.size() < captionLimit) caption.text += ' ';
-    for (char c : line) {
-        if (caption.text.size() >= captionLimit) return;
-        if (findGlyph(std::string_view(&c, 1)) != nullptr) caption.text += c;
-    }
 }
 
 std::string joined(const std::vector<std::string>& words) {
@@ -81,23 +71,22 @@ std::string joined(const std::vector<std::string>& words) {
     return text;
 }
 
-void renderLine(BannerLayout& layout, Caption& caption, std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    addToCaption(caption, line);
-    layout.addLine(line);
+void tell(TextFeed& feed, CliIo& io) {
+    std::string note = feed.takeNote();
+    if (!note.empty()) std::fprintf(io.err, "bannerix: %s\n", note.c_str());
 }
 
-void renderText(BannerLayout& layout, Caption& caption, std::string_view text) {
+void renderText(TextFeed& feed, std::string_view text) {
     for (std::size_t from = 0;;) {
         std::size_t end = text.find('\n', from);
-        renderLine(layout, caption, text.substr(from, end - from));
+        feed.line(text.substr(from, end - from));
         if (end == std::string_view::npos) return;
         from = end + 1;
     }
 }
 
 // Standard input, one line at a time: each is drawn before the next is read.
-void renderInput(BannerLayout& layout, Caption& caption, std::FILE* in) {
+void renderInput(TextFeed& feed, CliIo& io) {
     char* buffer = nullptr;
     std::size_t capacity = 0;
     struct FreeBuffer {
@@ -106,13 +95,14 @@ void renderInput(BannerLayout& layout, Caption& caption, std::FILE* in) {
     } freeBuffer{buffer};
     for (;;) {
         errno = 0;
-        ssize_t got = getline(&buffer, &capacity, in);
+        ssize_t got = getline(&buffer, &capacity, io.in);
         if (got < 0) break;
         std::string_view line(buffer, static_cast<std::size_t>(got));
         if (line.ends_with('\n')) line.remove_suffix(1);
-        renderLine(layout, caption, line);
+        feed.line(line);
+        tell(feed, io);
     }
-    if (std::ferror(in)) throw CliFailure{std::string("cannot read standard input: ") + std::strerror(errno)};
+    if (std::ferror(io.in)) throw CliFailure{std::string("cannot read standard input: ") + std::strerror(errno)};
 }
 }  // namespace
 
@@ -121,11 +111,14 @@ int renderCommand(const CliOptions& options, CliIo& io) {
     BannerStyle style = styleFor(options, io);
     BannerOutput output(document, options, style);
     BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
+    TextFeed feed(options, layout, document.caption);
     if (options.operands.empty()) {
-        renderInput(layout, document.caption, io.in);
+        renderInput(feed, io);
     } else {
-        renderText(layout, document.caption, joined(options.operands));
+        renderText(feed, joined(options.operands));
     }
+    feed.finish();
+    tell(feed, io);
     output.finish();
     return 0;
 }
