@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <span>
+#include <new>
 #include <stdexcept>
 
 #include "cli/CliFailure.h"
@@ -9,6 +10,7 @@
 #include "cli/HelpText.h"
 #include "cli/Options.h"
 #include "cli/RenderCommand.h"
+#include "platform/host/OutputInterrupts.h"
 #include "platform/host/StandardOutput.h"
 
 namespace {
@@ -29,6 +31,7 @@ int printed(CliIo& io, const std::string& text) {
 int runSubcommand(Subcommand command, std::span<const std::string> args, CliIo& io) {
     CliOptions options = parseOptions(command, args);
     if (options.help) return printed(io, helpText());
+    OutputInterrupts::Installed interrupts;
     return command == Subcommand::render ? renderCommand(options, io) : exportCommand(options, io);
 }
 }  // namespace
@@ -48,8 +51,15 @@ int runCommandLine(const std::vector<std::string>& args, CliIo& io) {
     } catch (const CliFailure& failure) {
         std::fprintf(io.err, "bannerix: %s\n", failure.message.c_str());
         return 1;
-    } catch (const std::exception& failure) {
-        std::fprintf(io.err, "bannerix: %s\n", failure.what());
+    } catch (const std::bad_alloc&) {
+        std::fprintf(io.err, "bannerix: out of memory\n");
+        return 1;
+    } catch (const std::length_error&) {
+        std::fprintf(io.err, "bannerix: out of memory\n");
+        return 1;
+    } catch (const std::exception&) {
+        // Never the library's own words: they name its internals, not the user's files.
+        std::fprintf(io.err, "bannerix: stopped by an unexpected failure; the output was not written\n");
         return 1;
     }
 }

@@ -21,6 +21,9 @@ public:
     // The colours cells are drawn in: the options', else bright white on blue.
     static Cell colours(const CliOptions& options);
 
+    // Refuses an output that is the input file (named for the message).
+    void refuseInput(const struct stat& input, const std::string& name) const;
+
     // Writes the rows; with flush they leave at once.
     void write(const CellGrid& rows, bool flush);
     // Ends the document, closes the output and notes on standard error what

@@ -1,5 +1,7 @@
 #include "cli/RenderCommand.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -121,6 +123,10 @@ int renderCommand(const CliOptions& options, CliIo& io) {
     BannerStyle style = styleFor(options, io);
     BannerOutput output(document, options, style);
     BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
+    struct stat input {};
+    if (options.operands.empty() && fileno(io.in) >= 0 && fstat(fileno(io.in), &input) == 0) {
+        document.refuseInput(input, "standard input");
+    }
     if (options.operands.empty()) {
         renderInput(layout, document.caption, io.in);
     } else {
