@@ -10,6 +10,7 @@
 #include "cli/HelpText.h"
 #include "cli/Options.h"
 #include "cli/RenderCommand.h"
+#include "export/WriterFailure.h"
 #include "platform/host/OutputInterrupts.h"
 #include "platform/host/StandardOutput.h"
 
@@ -49,6 +50,9 @@ int runCommandLine(const std::vector<std::string>& args, CliIo& io) {
     } catch (const UsageError& error) {
         return usageError(io, error.message);
     } catch (const CliFailure& failure) {
+        std::fprintf(io.err, "bannerix: %s\n", failure.message.c_str());
+        return 1;
+    } catch (const WriterFailure& failure) {
         std::fprintf(io.err, "bannerix: %s\n", failure.message.c_str());
         return 1;
     } catch (const std::bad_alloc&) {

@@ -77,7 +77,7 @@ std::unique_ptr<BitmapFont> pictureFont([[maybe_unused]] const CliOptions& optio
 }
 }  // namespace
 
-Document::Document(const CliOptions& options, CliIo& io) : io_(io) {
+Document::Document(const CliOptions& options, CliIo& io, int rowWidth) : io_(io) {
     Format format = chosenFormat(options, io);
     if (format == Format::png && !pngAvailable()) {
         throw CliFailure{"this bannerix was built without PNG support; install libpng-dev and "
@@ -94,6 +94,8 @@ Document::Document(const CliOptions& options, CliIo& io) : io_(io) {
         font_ = pictureFont(options);
     }
     writerOptions.font = font_.get();
+    writerOptions.width = rowWidth;
+    writerOptions.caption = &caption;
     writer_ = makeWriter(format, writerOptions);
     caption.title = options.title;
     caption.author = options.author;
