@@ -1,7 +1,6 @@
 #include "cli/TextFeed.h"
 
 #include "cli/Options.h"
-#include "console/screen/Cp437.h"
 
 namespace {
 // The longest text a document keeps as its caption (a label, a description).
@@ -41,49 +40,34 @@ std::string expandTabs(std::string_view line) {
     return out;
 }
 
-TextFeed::TextFeed(const CliOptions& options, BannerLayout& layout, Caption& caption)
-    : layout_(layout), caption_(caption), paragraphs_(options.paragraph), quiet_(options.quiet) {}
+void addToCaption(Caption& caption, std::string_view text) {
+    if (isBlank(text) || caption.text.size() >= captionLimit) return;
+    std::string line(text);
+    for (char& byte : line) {
+        auto code = static_cast<unsigned char>(byte);
+        if (code < 0x20 || code == 0x7F) byte = ' ';
+    }
+    if (!caption.text.empty()) caption.text += ' ';
+    caption.text += cutAt(line, captionLimit - caption.text.size());
+}
+
+TextFeed::TextFeed(const CliOptions& options, Draw draw) : draw_(std::move(draw)), paragraphs_(options.paragraph) {}
 
 void TextFeed::line(std::string_view text) {
-    if (text.ends_with('\r')) text.remove_suffix(1);
-    addToCaption(text);
     std::string expanded = expandTabs(text);
-    if (!paragraphs_) return draw(expanded);
+    if (!paragraphs_) return draw_(expanded);
     if (!isBlank(expanded)) {
         paragraph_ += (inParagraph_ ? " " : "") + expanded;
         inParagraph_ = true;
         return;
     }
     finish();
-    draw(expanded);
+    draw_(expanded);
 }
 
 void TextFeed::finish() {
     if (!inParagraph_) return;
-    draw(paragraph_);
+    draw_(paragraph_);
     paragraph_.clear();
     inParagraph_ = false;
-}
-
-std::string TextFeed::takeNote() {
-    std::string note = missing_.takeNote();
-    return quiet_ ? std::string() : note;
-}
-
-void TextFeed::draw(std::string_view text) {
-    missing_.note(text);
-    layout_.addLine(text);
-}
-
-// The line as given, after a space when the caption has text; control codes
-// become spaces, so that a document never carries one in its caption.
-void TextFeed::addToCaption(std::string_view text) {
-    if (isBlank(text) || caption_.text.size() >= captionLimit) return;
-    std::string line(text);
-    for (char& byte : line) {
-        auto code = static_cast<unsigned char>(byte);
-        if (code < 0x20 || code == 0x7F) byte = ' ';
-    }
-    if (!caption_.text.empty()) caption_.text += ' ';
-    caption_.text += cutAt(line, captionLimit - caption_.text.size());
 }

@@ -1,45 +1,41 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "cli/BannerLayout.h"
-#include "cli/MissingCharacters.h"
 #include "export/CellWriter.h"
 
 struct CliOptions;
 
-// How lines of text reach the layout: a CR before the line end is dropped,
-// tabs become spaces up to the next multiple of eight characters, and in
-// paragraph mode (-p) the lines of a paragraph are joined with spaces and
-// drawn as one line when a blank line or the end of the input ends it (the
-// blank line is drawn as itself, as without -p). The caption gets the text as
-// given, and the characters the font lacks are noted for standard error.
+// How lines of text become the lines render draws: tabs become spaces up to
+// the next multiple of eight characters, and in paragraph mode (-p) the lines
+// of a paragraph are joined with spaces and drawn as one line when a blank
+// line or the end of the input ends it (the blank line is drawn as itself, as
+// without -p).
 class TextFeed {
 public:
-    TextFeed(const CliOptions& options, BannerLayout& layout, Caption& caption);
+    using Draw = std::function<void(std::string_view)>;
 
-    // One line of input without its LF.
+    TextFeed(const CliOptions& options, Draw draw);
+
+    // One line of input without its line end.
     void line(std::string_view text);
     // The end of the input: the last paragraph is drawn.
     void finish();
-    // The note on the characters left out since the last call; empty when
-    // there are none or the options ask for quiet.
-    std::string takeNote();
 
 private:
-    void draw(std::string_view text);
-    void addToCaption(std::string_view text);
-
-    BannerLayout& layout_;
-    Caption& caption_;
+    Draw draw_;
     bool paragraphs_;
-    bool quiet_;
     std::string paragraph_;
     bool inParagraph_ = false;
-    MissingCharacters missing_;
 };
 
 // The line with each tab replaced by the spaces up to the next multiple of
 // eight characters (a UTF-8 character counts as one).
 std::string expandTabs(std::string_view line);
+
+// Adds a line of input, as given, to the caption, after a space when the
+// caption has text; control codes become spaces, so that a document never
+// carries one in its caption. A blank line adds nothing.
+void addToCaption(Caption& caption, std::string_view line);

@@ -74,6 +74,7 @@ TEST(TextFeed, TheHtmlLabelIsTheTextAsGiven) {
         CliSetting setting;
         setting.input = c.input;
         CliRun run = runCli(args, setting);
-        EXPECT_NE(run.out.find("aria-label=\"" + c.label + "\""), std::string::npos) << c.label;
+        // the page's spoken label: the hidden text the banner is labelled by
+        EXPECT_NE(run.out.find(" hidden>" + c.label + "</p>"), std::string::npos) << c.label;
     }
 }
