@@ -163,6 +163,13 @@ std::string glyphText(std::string_view bytes, bool keepLineControls) {
     return out;
 }
 
+// Typographic quotes, which hosts' messages use around names, as plain ones.
+std::optional<std::uint8_t> plainQuote(char32_t ch) {
+    if (ch == 0x2018 || ch == 0x2019) return '\'';
+    if (ch == 0x201C || ch == 0x201D) return '"';
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string utf8ToCp437(std::string_view text) {
@@ -173,7 +180,7 @@ std::string utf8ToCp437(std::string_view text) {
         at = c.used == 0 ? text.size() : at + c.used;  // a cut character at the end is one "?"
         std::optional<char32_t> ch = c.ch;
         std::optional<std::uint8_t> code = ch ? Cp437::fromUnicode(*ch) : std::nullopt;
-        if (!code && ch) code = Cp437::lookAlike(*ch);
+        if (!code && ch) code = plainQuote(*ch);
         out += static_cast<char>(code.value_or('?'));
     }
     return out;

@@ -72,8 +72,8 @@ Utf8Character utf8At(std::string_view bytes);
 // bytes they are.
 std::string cp437ToUtf8(std::string_view bytes);
 
-// A host's UTF-8 text in code page 437: each character as its code, else as
-// its look-alike, else (and a byte that is no UTF-8) as "?". Codes 0 to 127
+// A host's UTF-8 text in code page 437: each character as its code, a
+// character without one (or a byte that is no UTF-8) as "?". Codes 0 to 127
 // stay themselves, control codes included.
 std::string utf8ToCp437(std::string_view text);
 
