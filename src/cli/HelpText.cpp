@@ -28,7 +28,7 @@ Options of render and export:
       --shadow       add the shadow tool's light-shade shadow
       --fg=COLOUR    foreground: 0-15 (16-31 blink) or a name such as
                      yellow, light-cyan, bright-white (default bright-white)
-      --bg=COLOUR    background: 0-7 or a name (default blue); 'default'
+      --bg=COLOUR    background: 0-15 or a name (default blue); 'default'
                      keeps the terminal's own background in ansi output
       --title=TEXT   the title of an ans file's record or an html page
       --author=NAME  the author of an ans file's record

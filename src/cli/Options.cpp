@@ -138,7 +138,7 @@ std::optional<int> foregroundNamed(const std::string& text) {
 }
 
 std::optional<int> backgroundNamed(const std::string& text) {
-    return colourNamed(text, 7);
+    return colourNamed(text, 15);
 }
 
 CliOptions parseOptions(Subcommand command, std::span<const std::string> args) {

@@ -41,6 +41,6 @@ enum class Subcommand { render, exportCapture };
 CliOptions parseOptions(Subcommand command, std::span<const std::string> args);
 
 // A colour given as the editor's number or its name; nothing when unknown.
-// Foregrounds are 0 to 31 (16 to 31 blink), backgrounds 0 to 7.
+// Foregrounds are 0 to 31 (16 to 31 blink), backgrounds 0 to 15.
 std::optional<int> foregroundNamed(const std::string& text);
 std::optional<int> backgroundNamed(const std::string& text);

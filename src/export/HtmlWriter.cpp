@@ -19,7 +19,7 @@ std::string styleSheet() {
         ".k{animation:blink 1s steps(1) infinite}@keyframes blink{50%{color:transparent}}\n";
     for (std::size_t i = 0; i < pcPalette.size(); ++i) {
         css += ".f" + std::to_string(i) + "{color:" + hexColour(pcPalette[i]) + "}";
-        if (i < 8) css += ".b" + std::to_string(i) + "{background:" + hexColour(pcPalette[i]) + "}";
+        css += ".b" + std::to_string(i) + "{background:" + hexColour(pcPalette[i]) + "}";
         css += '\n';
     }
     return css;

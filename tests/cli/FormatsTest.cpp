@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/CliTestSupport.h"
+#include "support/ScratchDir.h"
 
 // Every format's bytes for one small banner: "I", five columns once its
 // trailing blanks are cut, bright white on blue.
@@ -134,4 +135,30 @@ TEST(Formats, AnsRecordFieldsAreCodePage437) {
     EXPECT_EQ(sauce.substr(7, 35), "Caf\x82 \xab price??" + std::string(21, 'x'));
     EXPECT_EQ(sauce.substr(42, 20), spacePadded("Zo\x89", 20));
     EXPECT_EQ(sauce.substr(62, 20), spacePadded("\x9an\x8b" "code", 20));
+}
+
+// Backgrounds 8-15 where the format can show them; the text formats carry no
+// colours and are the same as without.
+TEST(Formats, BrightBackgroundsShowWhereTheFormatCan) {
+    EXPECT_EQ(rendered("ansi", {"--bg", "light-blue"}).substr(0, 11), "\x1b[0;97;104m");
+    EXPECT_NE(rendered("html", {"--bg", "9"}).find("<span class=\"f15 b9\">"), std::string::npos);
+    EXPECT_NE(rendered("html").find(".b9{background:#5555ff}"), std::string::npos);
+    EXPECT_EQ(rendered("utf8", {"--bg", "9"}), rendered("utf8"));
+    EXPECT_EQ(rendered("cp437", {"--bg", "9"}), rendered("cp437"));
+
+    // ans: the blink attribute with the base colour, shown bright by iCE colours.
+    std::string ans = rendered("ans", {"--bg", "9"});
+    EXPECT_TRUE(ans.starts_with("\x1b[0;1;5;37;44m")) << ans.substr(0, 16);
+    EXPECT_EQ(ans[ans.size() - 128 + 105], 1);
+    CliRun both = runCli({"render", "-f", "ans", "--fg", "31", "--bg", "9", "I"});
+    EXPECT_EQ(both.out[both.out.size() - 128 + 105], 1);
+    EXPECT_EQ(both.err, "bannerix: an ans file cannot both blink and show backgrounds 8-15: its blinking "
+                        "shows as a bright background\n");
+
+    ScratchDir dir;
+    dir.write("TEMP.SCR", "X\r\n");
+    CliRun exported = runCli({"export", "-f", "ansi", "--bg", "12", (dir.path() / "TEMP.SCR").string()});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    EXPECT_TRUE(exported.out.starts_with("\x1b[0;97;101mX ")) << exported.out.substr(0, 16);
+    EXPECT_EQ(runCli({"render", "--bg", "16", "I"}).status, 2);
 }

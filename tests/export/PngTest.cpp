@@ -192,6 +192,14 @@ TEST(Png, RenderedBannerIsTheCellsOfItsText) {
     }
 }
 
+TEST(Png, BackgroundsAreAnyOfTheSixteenColours) {
+    CliRun run = runCli({"render", "-f", "png", "--bg", "light-blue", "I"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Picture picture = decoded(run.out);
+    EXPECT_TRUE(cellIs(picture, 0, 0, 15, 9, [](int, int) { return false; }));
+    EXPECT_TRUE(cellIs(picture, 2, 0, 15, 9, [](int, int) { return true; }));
+}
+
 TEST(Png, DefaultConsoleFontDrawsTheSlash) {
     std::string error;
     std::unique_ptr<BitmapFont> font = loadPsfFont(defaultPsfFont, error);
