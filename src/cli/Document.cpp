@@ -72,7 +72,8 @@ std::unique_ptr<BitmapFont> pictureFont([[maybe_unused]] const CliOptions& optio
 }
 }  // namespace
 
-Document::Document(const CliOptions& options, CliIo& io) : io_(io) {
+Document::Document(const CliOptions& options, CliIo& io)
+    : io_(io), backdrop_(options.margin.value_or(defaultMargin(chosenFormat(options, io))), colours(options)) {
     Format format = chosenFormat(options, io);
     if (format == Format::png && !pngAvailable()) {
         throw CliFailure{"this bannerix was built without PNG support; install libpng-dev and "
@@ -104,11 +105,12 @@ Cell Document::colours(const CliOptions& options) {
 }
 
 void Document::write(const CellGrid& rows, bool flush) {
-    writer_->rows(rows, bytes_);
+    writer_->rows(backdrop_.around(rows), bytes_);
     output_->write(bytes_, flush);
 }
 
 void Document::finish() {
+    writer_->rows(backdrop_.bottom(), bytes_);
     writer_->finish(caption, bytes_);
     output_->write(bytes_, false);
     output_->close();

@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Options.h"
 #include "cli/OutputTarget.h"
+#include "export/Backdrop.h"
 #include "export/BitmapFont.h"
 #include "export/CellWriter.h"
 #include "export/Formats.h"
@@ -21,7 +22,10 @@ public:
     // The colours cells are drawn in: the options', else bright white on blue.
     static Cell colours(const CliOptions& options);
 
-    // Writes the rows; with flush they leave at once.
+    // Makes the picture's background at least this wide (before the first
+    // rows, so that every row is filled out to it).
+    void widen(int width) { backdrop_.widen(width); }
+    // Writes the rows, on the picture's background; with flush they leave at once.
     void write(const CellGrid& rows, bool flush);
     // Ends the document, closes the output and notes on standard error what
     // the format could not show.
@@ -34,5 +38,6 @@ private:
     std::unique_ptr<BitmapFont> font_;
     std::unique_ptr<CellWriter> writer_;
     std::unique_ptr<OutputTarget> output_;
+    Backdrop backdrop_;
     std::string bytes_;
 };

@@ -29,6 +29,7 @@ struct CliOptions {
     std::string title;
     std::string author;
     std::string group;
+    std::optional<int> margin;
     bool help = false;
     std::vector<std::string> operands;
 };

@@ -16,6 +16,13 @@ constexpr std::size_t captionLimit = 64 * 1024;
 // Columns taken by the frame and its margin, on each side together.
 constexpr int frameColumns = 4;
 
+// The banner's width when its widest line is this wide: aligned lines fill
+// the width, so the banner is at least as wide as that.
+int bannerWidth(int widest, const BannerStyle& style) {
+    bool aligned = style.align != Align::left && style.width > 0;
+    return aligned ? std::max(widest, style.width) : widest;
+}
+
 // Hands banner lines on: straight to the document, one blank row between
 // them, or, framed, all at once at the end.
 class BannerOutput {
@@ -45,8 +52,7 @@ private:
     int innerWidth() const {
         int widest = 0;
         for (const CellGrid& block : blocks_) widest = std::max(widest, block.width());
-        bool aligned = style_.align != Align::left && style_.width > 0;
-        return aligned ? std::max(widest, style_.width) : widest;
+        return bannerWidth(widest, style_);
     }
 
     Document& document_;
@@ -81,19 +87,37 @@ std::string joined(const std::vector<std::string>& words) {
     return text;
 }
 
-void renderLine(BannerLayout& layout, Caption& caption, std::string_view line) {
+std::string_view withoutCr(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    addToCaption(caption, line);
-    layout.addLine(line);
+    return line;
 }
 
-void renderText(BannerLayout& layout, Caption& caption, std::string_view text) {
+void renderLine(BannerLayout& layout, Caption& caption, std::string_view line) {
+    addToCaption(caption, withoutCr(line));
+    layout.addLine(withoutCr(line));
+}
+
+template <class Line>
+void forEachLine(std::string_view text, Line line) {
     for (std::size_t from = 0;;) {
         std::size_t end = text.find('\n', from);
-        renderLine(layout, caption, text.substr(from, end - from));
+        line(text.substr(from, end - from));
         if (end == std::string_view::npos) return;
         from = end + 1;
     }
+}
+
+void renderText(BannerLayout& layout, Caption& caption, std::string_view text) {
+    forEachLine(text, [&](std::string_view line) { renderLine(layout, caption, line); });
+}
+
+// The widest banner line of a text, laid out once without being written, so
+// that the background is as wide as the banner before its first line is.
+int widestLine(const BannerStyle& style, std::string_view text) {
+    int widest = 0;
+    BannerLayout layout(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); });
+    forEachLine(text, [&](std::string_view line) { layout.addLine(withoutCr(line)); });
+    return widest;
 }
 
 // Standard input, one line at a time: each is drawn before the next is read.
@@ -114,17 +138,29 @@ void renderInput(BannerLayout& layout, Caption& caption, std::FILE* in) {
     }
     if (std::ferror(in)) throw CliFailure{std::string("cannot read standard input: ") + std::strerror(errno)};
 }
+
+// A given text's banner is as wide as its widest line. Lines read from
+// standard input are written before the next is read: their banner is the
+// width to fill, which every line fits, or, with no limit, the widest so far.
+// A framed banner is written whole, as wide as its frame.
+int backgroundWidth(const CliOptions& options, const BannerStyle& style, std::string_view text) {
+    if (options.box) return 0;
+    if (options.operands.empty()) return std::max(style.width, 0);
+    return bannerWidth(widestLine(style, text), style);
+}
 }  // namespace
 
 int renderCommand(const CliOptions& options, CliIo& io) {
     Document document(options, io);
     BannerStyle style = styleFor(options, io);
+    std::string text = joined(options.operands);
+    document.widen(backgroundWidth(options, style, text));
     BannerOutput output(document, options, style);
     BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
     if (options.operands.empty()) {
         renderInput(layout, document.caption, io.in);
     } else {
-        renderText(layout, document.caption, joined(options.operands));
+        renderText(layout, document.caption, text);
     }
     output.finish();
     return 0;

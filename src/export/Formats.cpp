@@ -30,6 +30,10 @@ std::optional<Format> formatNamed(std::string_view name) {
     return std::nullopt;
 }
 
+int defaultMargin(Format format) {
+    return format == Format::html || format == Format::png ? 1 : 0;
+}
+
 bool pngAvailable() {
 #ifdef BANNERIX_HAVE_PNG
     return true;

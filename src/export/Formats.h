@@ -20,6 +20,10 @@ struct WriterOptions {
 
 std::optional<Format> formatNamed(std::string_view name);
 
+// The cells of background colour a format puts around the picture unless
+// told otherwise: one for a page or a picture, none for text.
+int defaultMargin(Format format);
+
 // Whether this build can write PNG pictures.
 bool pngAvailable();
 

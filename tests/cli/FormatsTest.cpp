@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -115,7 +116,9 @@ TEST(Formats, HtmlIsAPageWithColourRunsAndAnEscapedLabel) {
     EXPECT_NE(html.find("<pre class=\"banner\" role=\"img\" aria-label=\"I\">"), std::string::npos);
     EXPECT_NE(html.find(".f15{color:#ffffff}"), std::string::npos);
     EXPECT_NE(html.find(".b1{background:#0000aa}"), std::string::npos);
-    EXPECT_NE(html.find("<span class=\"f15 b1\">  ███</span>\n<span class=\"f15 b1\">   █ </span>\n"),
+    // A margin of one cell all round.
+    EXPECT_NE(html.find("<span class=\"f15 b1\">       </span>\n<span class=\"f15 b1\">   ███ </span>\n"
+                        "<span class=\"f15 b1\">    █  </span>\n"),
               std::string::npos);
 
     CliRun unsafe = runCli({"render", "-f", "html", "--title", "<b>\"Tom's\" & co</b>", "A'B"});
@@ -161,4 +164,86 @@ TEST(Formats, BrightBackgroundsShowWhereTheFormatCan) {
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_TRUE(exported.out.starts_with("\x1b[0;97;101mX ")) << exported.out.substr(0, 16);
     EXPECT_EQ(runCli({"render", "--bg", "16", "I"}).status, 2);
+}
+
+namespace {
+// The characters of a UTF-8 text.
+int characters(const std::string& utf8) {
+    int count = 0;
+    for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+// The rows of a document between its head and its tail, split at a line end.
+std::vector<std::string> rowsBetween(const std::string& document, const std::string& head, const std::string& tail,
+                                     const std::string& lineEnd) {
+    std::size_t from = document.find(head) + head.size();
+    std::string body = document.substr(from, document.find(tail, from) - from);
+    std::vector<std::string> rows;
+    for (std::size_t at = 0; at < body.size();) {
+        std::size_t end = body.find(lineEnd, at);
+        rows.push_back(body.substr(at, end - at));
+        at = end + lineEnd.size();
+    }
+    return rows;
+}
+}  // namespace
+
+// Two banner lines of different widths: in every format with colours each row
+// is one run of the background colour as wide as the banner (the blank row
+// between the lines and the short line's end included, with no bare reset),
+// and the page has a margin of one cell around it.
+TEST(Formats, TheBackgroundIsOneRectangleInEveryFormat) {
+    std::vector<std::string> text = linesOf(runCli({"render", "-f", "utf8", "HELLO\nI"}).out);
+    ASSERT_EQ(text.size(), 13u);
+    int width = 0;
+    for (const std::string& row : text) width = std::max(width, characters(row));
+    struct Case {
+        std::string format;
+        std::string head, tail, lineEnd, colours, reset;
+        int margin;
+    };
+    const std::vector<Case> cases = {
+        {"ansi", "", "\x1a", "\n", "\x1b[0;97;44m", "\x1b[0m", 0},
+        {"ans", "", "\x1a", "\r\n", "\x1b[0;1;37;44m", "\x1b[0m", 0},
+        {"html", "aria-label=\"HELLO I\">\n", "</pre>", "\n", "<span class=\"f15 b1\">", "</span>", 1},
+    };
+    for (const Case& c : cases) {
+        CliRun run = runCli({"render", "-f", c.format, "HELLO\nI"});
+        std::vector<std::string> rows = rowsBetween(run.out, c.head, c.tail, c.lineEnd);
+        ASSERT_EQ(rows.size(), 13u + 2 * c.margin) << c.format;
+        for (const std::string& row : rows) {
+            ASSERT_TRUE(row.starts_with(c.colours) && row.ends_with(c.reset)) << c.format << ": " << row;
+            std::string cells = row.substr(c.colours.size(), row.size() - c.colours.size() - c.reset.size());
+            EXPECT_EQ(cells.find_first_of("\x1b<"), std::string::npos) << c.format << ": one run";
+            int shown = c.format == "ans" ? static_cast<int>(cells.size()) : characters(cells);
+            EXPECT_EQ(shown, width + 2 * c.margin) << c.format << ": " << row;
+        }
+    }
+}
+
+// Lines read from standard input are written before the next is read, so
+// their background is the width to fill, which every line fits; an aligned
+// banner's is that width too.
+TEST(Formats, TheBackgroundOfAStreamOrAnAlignedBannerIsTheWidth) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int width;
+    };
+    const std::vector<Case> cases = {
+        {{"-w", "40"}, "HI\nI\n", 40},
+        {{}, "I\n", 80},
+        {{"-c", "-w", "61", "I"}, "", 61},
+        {{"-r", "-w", "61", "I", "HELLO"}, "", 61},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"render", "-f", "ansi"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        CliSetting setting;
+        setting.input = c.input;
+        for (const std::string& row : rowsBetween(runCli(args, setting).out, "", "\x1a", "\n")) {
+            EXPECT_EQ(characters(row.substr(10, row.size() - 14)), c.width) << row;
+        }
+    }
 }
