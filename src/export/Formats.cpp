@@ -30,6 +30,12 @@ std::optional<Format> formatNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::vector<std::string_view> knownFormatNames() {
+    std::vector<std::string_view> names;
+    for (const auto& named : formatNames) names.push_back(named.first);
+    return names;
+}
+
 int defaultMargin(Format format) {
     return format == Format::html || format == Format::png ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/CellWriter.h"
 
@@ -19,6 +20,8 @@ struct WriterOptions {
 };
 
 std::optional<Format> formatNamed(std::string_view name);
+// The names formatNamed knows, in the order --help gives them.
+std::vector<std::string_view> knownFormatNames();
 
 // The cells of background colour a format puts around the picture unless
 // told otherwise: one for a page or a picture, none for text.

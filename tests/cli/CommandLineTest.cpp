@@ -24,9 +24,12 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(runBinary({"render", "--help"}).out, help.out);
 
-    CliRun version = runBinary({"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(linesOf(version.out).front(), "bannerix " BANNERIX_VERSION);
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--version"}, {"-v"}, {"render", "-V"}, {"export", "--version"}}) {
+        CliRun version = runBinary(args);
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(linesOf(version.out).front(), "bannerix " BANNERIX_VERSION) << args.back();
+    }
 }
 
 TEST(CommandLine, AWrongCommandLineIsOneLineAndTheHintWithStatusTwo) {

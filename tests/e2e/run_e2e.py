@@ -186,6 +186,9 @@ class Pane:
             "TERM": "tmux-256color",
             "LANG": "C.UTF-8",
             "SHELL": "/bin/sh",
+            # The checks read the terminal's 16 colours; the PC's own
+            # values are checked in pyte (tests/emulator/editor_in_pyte.py).
+            "BANNERIX_PALETTE": "terminal",
         }
         for name in PASSED_THROUGH:
             if name in os.environ:
