@@ -57,7 +57,7 @@ std::unique_ptr<CellWriter> makeWriter(Format format, const WriterOptions& optio
         case Format::html: return std::make_unique<HtmlWriter>();
         case Format::png:
 #ifdef BANNERIX_HAVE_PNG
-            return std::make_unique<PngWriter>(options.font);
+            return std::make_unique<PngWriter>(options.font, options.terminalBackground);
 #else
             return nullptr;
 #endif

@@ -14,7 +14,7 @@ struct BitmapFont;
 
 // What some formats need besides the cells.
 struct WriterOptions {
-    bool terminalBackground = false;  // ansi: send no background colour
+    bool terminalBackground = false;  // no background: none in ansi and html, transparent in png
     std::string date;                 // ans: the record's date, CCYYMMDD
     const BitmapFont* font = nullptr; // png: the characters that are not drawn as geometry
 };

@@ -48,7 +48,7 @@ TEST(PngLibrary, AMissingLibraryOrFunctionIsReportedNotCalled) {
 TEST(PngLibrary, ALibpngErrorJumpsBackAndFailsThePicture) {
     // Wider than libpng writes (a million pixels): it stops in the header.
     CellGrid grid(1, 1'000'000 / 8 + 1, Cell{32, 15, 1, false});
-    PngWriter writer(nullptr);
+    PngWriter writer(nullptr, false);
     std::string bytes;
     writer.rows(grid, bytes);
     try {

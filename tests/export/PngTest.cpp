@@ -78,7 +78,7 @@ TEST(Png, BlocksLinesAndFontGlyphsArePaintedPixelForPixel) {
     grid.at(1, 5) = cellOf(201);         // ╔
     grid.at(1, 6) = cellOf(205);         // ═
     grid.at(1, 7) = cellOf('y');         // not in the font
-    PngWriter writer(loaded.get());
+    PngWriter writer(loaded.get(), false);
     std::string bytes;
     writer.rows(grid, bytes);
     writer.finish(Caption{"xy", "", "", ""}, bytes);
@@ -107,7 +107,7 @@ TEST(Png, WithoutAFontItDrawsTheBlocksAndNamesWhatItLeftOut) {
     CellGrid grid(1, 2, cellOf(32));
     grid.at(1, 1) = cellOf(219);
     grid.at(1, 2) = cellOf('/');
-    PngWriter writer(nullptr);
+    PngWriter writer(nullptr, false);
     std::string bytes;
     writer.rows(grid, bytes);
     writer.finish(Caption{}, bytes);
@@ -152,7 +152,7 @@ TEST(Png, DefaultConsoleFontDrawsTheSlash) {
     const std::vector<std::uint8_t>* slash = font->glyphFor(U'/', '/');
     ASSERT_NE(slash, nullptr);
     CellGrid grid(1, 1, cellOf('/'));
-    PngWriter writer(font.get());
+    PngWriter writer(font.get(), false);
     std::string bytes;
     writer.rows(grid, bytes);
     writer.finish(Caption{}, bytes);

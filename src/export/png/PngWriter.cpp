@@ -44,8 +44,13 @@ bool abandoned(const PngFunctions& lib, png_structp png, png_infop info) {
     return false;
 }
 
-// Encodes the rows as a 16-colour palette picture. False when libpng fails.
-bool encode(const PixelRows& pixels, int width, const std::string& description, std::string& out) {
+// The palette's entry after the 16 colours: no colour, for a transparent background.
+constexpr png_byte transparent = 16;
+
+// Encodes the rows as a palette picture of the 16 colours and, when the
+// background is transparent, the entry that shows nothing. False when libpng fails.
+bool encode(const PixelRows& pixels, int width, bool transparentBackground, const std::string& description,
+            std::string& out) {
     const PngFunctions& lib = library();
     png_structp png = lib.createWriteStruct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
@@ -57,9 +62,13 @@ bool encode(const PixelRows& pixels, int width, const std::string& description, 
     lib.setWriteFn(png, &out, appendBytes, noFlush);
     lib.setIHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(pixels.size()), 8,
                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
+    png_color palette[transparent + 1] = {};
     for (std::size_t i = 0; i < pcPalette.size(); ++i) palette[i] = {pcPalette[i].r, pcPalette[i].g, pcPalette[i].b};
-    lib.setPLTE(png, info, palette, 16);
+    lib.setPLTE(png, info, palette, transparentBackground ? transparent + 1 : transparent);
+    png_byte opacity[transparent + 1];
+    std::fill(std::begin(opacity), std::end(opacity), png_byte{255});
+    opacity[transparent] = 0;
+    if (transparentBackground) lib.setTRNS(png, info, opacity, transparent + 1, nullptr);
     png_text text{};
     text.compression = PNG_TEXT_COMPRESSION_NONE;
     text.key = const_cast<char*>("Description");
@@ -82,6 +91,10 @@ void PngWriter::rows(const CellGrid& grid, std::string&) {
     }
 }
 
+png_byte PngWriter::background(const Cell& cell) const {
+    return transparentBackground_ ? transparent : cell.bg;
+}
+
 bool PngWriter::cellPixel(const Cell& cell, int x, int y) {
     std::uint8_t code = shownCode(cell);
     if (code == 32) return false;
@@ -101,12 +114,12 @@ void PngWriter::finish(const Caption& caption, std::string& out) {
     PixelRows pixels;
     for (const Row& row : rows_) {
         for (int y = 0; y < CellShapes::height; ++y) {
-            std::vector<png_byte> line(static_cast<std::size_t>(width), row.blank.bg);
+            std::vector<png_byte> line(static_cast<std::size_t>(width), background(row.blank));
             for (std::size_t col = 0; col < row.cells.size(); ++col) {
                 const Cell& cell = row.cells[col];
                 for (int x = 0; x < CellShapes::width; ++x) {
                     line[col * CellShapes::width + static_cast<std::size_t>(x)] =
-                        cellPixel(cell, x, y) ? cell.fg : cell.bg;
+                        cellPixel(cell, x, y) ? cell.fg : background(cell);
                 }
             }
             pixels.push_back(std::move(line));
@@ -114,7 +127,7 @@ void PngWriter::finish(const Caption& caption, std::string& out) {
     }
     if (pixels.empty()) pixels.emplace_back(static_cast<std::size_t>(width), png_byte{0});
     std::string picture;
-    if (!encode(pixels, width, latin1(caption.text), picture)) {
+    if (!encode(pixels, width, transparentBackground_, latin1(caption.text), picture)) {
         throw std::runtime_error("the PNG library could not encode the picture");
     }
     out += picture;

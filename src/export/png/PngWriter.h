@@ -9,10 +9,12 @@
 // A picture of the cells, 8x16 pixels a cell, in the 16 PC colours: blocks
 // and box lines as geometry, every other character from the console font.
 // The document's text goes into the picture's Description. Rows of different
-// widths are filled out to the widest with their own blank colour.
+// widths are filled out to the widest with their own blank colour. With the
+// terminal's background the background is transparent.
 class PngWriter : public CellWriter {
 public:
-    explicit PngWriter(const BitmapFont* font) : font_(font) {}
+    PngWriter(const BitmapFont* font, bool transparentBackground)
+        : font_(font), transparentBackground_(transparentBackground) {}
     void rows(const CellGrid& grid, std::string& out) override;
     void finish(const Caption& caption, std::string& out) override;
     // The characters that neither geometry nor the font could draw.
@@ -24,8 +26,10 @@ private:
         Cell blank;
     };
     bool cellPixel(const Cell& cell, int x, int y);
+    std::uint8_t background(const Cell& cell) const;
 
     const BitmapFont* font_;
+    bool transparentBackground_;
     std::vector<Row> rows_;
     std::set<std::uint8_t> undrawn_;
 };
