@@ -1,8 +1,11 @@
 #include "cli/RenderCommand.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "cli/BannerFrame.h"
 #include "cli/BannerLayout.h"
@@ -16,19 +19,24 @@ constexpr std::size_t captionLimit = 64 * 1024;
 // Columns taken by the frame and its margin, on each side together.
 constexpr int frameColumns = 4;
 
-// The banner's width when its widest line is this wide: aligned lines fill
-// the width, so the banner is at least as wide as that.
-int bannerWidth(int widest, const BannerStyle& style) {
+// The banner's width for lines up to this wide: aligned lines fill the
+// width, so the banner is at least that wide. A frame goes around it.
+int bannerWidth(const BannerStyle& style, int widest) {
     bool aligned = style.align != Align::left && style.width > 0;
     return aligned ? std::max(widest, style.width) : widest;
 }
 
-// Hands banner lines on: straight to the document, one blank row between
-// them, or, framed, all at once at the end.
+// Hands banner lines on as they come: to the document, one blank row between
+// them, framed when the style asks. The frame is as wide as the banner;
+// when that is not known before (standard input), the lines are kept until
+// the end.
 class BannerOutput {
 public:
-    BannerOutput(Document& document, const CliOptions& options, const BannerStyle& style)
-        : document_(document), boxed_(options.box), style_(style) {}
+    BannerOutput(Document& document, const CliOptions& options, const BannerStyle& style,
+                 std::optional<int> banner)
+        : document_(document), boxed_(options.box), style_(style) {
+        if (boxed_) inner_ = banner;
+    }
 
     void line(CellGrid&& banner) {
         if (count_++ > 0) put(CellGrid(1, 0, style_.colours));
@@ -36,7 +44,16 @@ public:
     }
 
     void finish() {
-        if (boxed_) document_.write(framedBanner(blocks_, innerWidth(), style_.colours), false);
+        if (boxed_ && !inner_) {
+            int widest = 0;
+            for (const CellGrid& block : blocks_) widest = std::max(widest, block.width());
+            inner_ = bannerWidth(style_, widest);
+            for (const CellGrid& block : blocks_) framed(block);
+        }
+        if (boxed_) {
+            framed(CellGrid(0, 0, style_.colours));
+            document_.write(BannerFrame::bottom(*inner_, style_.colours), false);
+        }
         document_.finish();
     }
 
@@ -44,20 +61,24 @@ private:
     void put(CellGrid&& block) {
         if (!boxed_) {
             document_.write(block, true);
-            return;
+        } else if (inner_) {
+            framed(block);
+        } else {
+            blocks_.push_back(std::move(block));
         }
-        blocks_.push_back(std::move(block));
     }
 
-    int innerWidth() const {
-        int widest = 0;
-        for (const CellGrid& block : blocks_) widest = std::max(widest, block.width());
-        return bannerWidth(widest, style_);
+    void framed(const CellGrid& block) {
+        if (!topWritten_) document_.write(BannerFrame::top(*inner_, style_.colours), false);
+        topWritten_ = true;
+        if (block.rows() > 0) document_.write(BannerFrame::rows(block, *inner_, style_.colours), true);
     }
 
     Document& document_;
     bool boxed_;
     BannerStyle style_;
+    std::optional<int> inner_;
+    bool topWritten_ = false;
     std::vector<CellGrid> blocks_;
     int count_ = 0;
 };
@@ -97,27 +118,21 @@ void renderLine(BannerLayout& layout, Caption& caption, std::string_view line) {
     layout.addLine(withoutCr(line));
 }
 
-template <class Line>
-void forEachLine(std::string_view text, Line line) {
+template <class Each>
+void forEachLine(std::string_view text, Each each) {
     for (std::size_t from = 0;;) {
         std::size_t end = text.find('\n', from);
-        line(text.substr(from, end - from));
+        each(withoutCr(text.substr(from, end - from)));
         if (end == std::string_view::npos) return;
         from = end + 1;
     }
 }
 
+// The whole text's caption comes first, so a page that starts with the first
+// banner line already knows it.
 void renderText(BannerLayout& layout, Caption& caption, std::string_view text) {
-    forEachLine(text, [&](std::string_view line) { renderLine(layout, caption, line); });
-}
-
-// The widest banner line of a text, laid out once without being written, so
-// that the background is as wide as the banner before its first line is.
-int widestLine(const BannerStyle& style, std::string_view text) {
-    int widest = 0;
-    BannerLayout layout(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); });
-    forEachLine(text, [&](std::string_view line) { layout.addLine(withoutCr(line)); });
-    return widest;
+    forEachLine(text, [&](std::string_view line) { addToCaption(caption, line); });
+    forEachLine(text, [&](std::string_view line) { layout.addLine(line); });
 }
 
 // Standard input, one line at a time: each is drawn before the next is read.
@@ -139,24 +154,47 @@ void renderInput(BannerLayout& layout, Caption& caption, std::FILE* in) {
     if (std::ferror(in)) throw CliFailure{std::string("cannot read standard input: ") + std::strerror(errno)};
 }
 
-// A given text's banner is as wide as its widest line. Lines read from
-// standard input are written before the next is read: their banner is the
-// width to fill, which every line fits, or, with no limit, the widest so far.
-// A framed banner is written whole, as wide as its frame.
-int backgroundWidth(const CliOptions& options, const BannerStyle& style, std::string_view text) {
+// The widest row the banner can have when its text is not known before:
+// the width, its frame and a shadow's column; 0 when the width has no limit.
+int widestRow(const CliOptions& options, const BannerStyle& style) {
+    if (style.width <= 0) return 0;
+    return std::max(80, style.width + (options.box ? frameColumns : 0) + (options.shadow ? 1 : 0));
+}
+
+// The widest banner line of a text, laid out once without being drawn out.
+int widestBanner(const BannerStyle& style, std::string_view text) {
+    int widest = 0;
+    BannerLayout measure(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); });
+    forEachLine(text, [&](std::string_view line) { measure.addLine(line); });
+    return widest;
+}
+
+// The width of the banner's background. A given text's banner is known
+// before its first line is written. Lines read from standard input are
+// written before the next is read: their background is the width to fill,
+// which every line fits, or, with no limit, the widest line so far. A framed
+// banner's rows are as wide as its frame.
+int backgroundWidth(const CliOptions& options, const BannerStyle& style, std::optional<int> banner) {
     if (options.box) return 0;
-    if (options.operands.empty()) return std::max(style.width, 0);
-    return bannerWidth(widestLine(style, text), style);
+    return banner ? *banner : std::max(style.width, 0);
 }
 }  // namespace
 
 int renderCommand(const CliOptions& options, CliIo& io) {
-    Document document(options, io);
     BannerStyle style = styleFor(options, io);
     std::string text = joined(options.operands);
-    document.widen(backgroundWidth(options, style, text));
-    BannerOutput output(document, options, style);
+    std::optional<int> banner;
+    if (!options.operands.empty()) banner = bannerWidth(style, widestBanner(style, text));
+    int rowWidth = widestRow(options, style);
+    if (banner) rowWidth = std::max(80, *banner + (options.box ? frameColumns : 0));
+    Document document(options, io, rowWidth);
+    document.widen(backgroundWidth(options, style, banner));
+    BannerOutput output(document, options, style, banner);
     BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
+    struct stat input {};
+    if (options.operands.empty() && fileno(io.in) >= 0 && fstat(fileno(io.in), &input) == 0) {
+        document.refuseInput(input, "standard input");
+    }
     if (options.operands.empty()) {
         renderInput(layout, document.caption, io.in);
     } else {

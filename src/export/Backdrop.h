@@ -15,6 +15,7 @@ class Backdrop {
 public:
     Backdrop(int margin, Cell blank) : margin_(margin), blank_(blank) {}
 
+    int margin() const { return margin_; }
     // Makes the picture at least this wide, not counting the margin.
     void widen(int width) { width_ = std::max(width_, width); }
 
