@@ -132,6 +132,25 @@ TEST(Formats, HtmlIsAPageWithColourRunsAndAnEscapedLabel) {
 // The record's text fields are code page 437: é is 130, ½ is 171; a character
 // it has no code for, and a control code, is '?'. A field is cut by
 // characters, not by UTF-8 bytes.
+// The page fits a phone: the device's viewport, a font with full blocks,
+// rows that touch, and a size at which the banner's columns (its margin
+// included) fit the viewport's width. With the terminal's background the
+// page paints none.
+TEST(Formats, HtmlFitsTheViewportAndCanLeaveTheBackgroundOut) {
+    std::string html = rendered("html");
+    EXPECT_NE(html.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
+              std::string::npos);
+    EXPECT_NE(html.find("pre.banner{display:inline-block;margin:0;font-family:\"DejaVu Sans Mono\",\"Cascadia "
+                        "Mono\",Consolas,monospace;line-height:1;font-size:min(1rem,calc((100vw - 32px) / 4.27))}"),
+              std::string::npos);  // 7 columns of 0.61 em
+    std::string wide = runCli({"render", "-f", "html", "-w", "0", "--margin", "0", std::string(40, 'W')}).out;
+    EXPECT_NE(wide.find("calc((100vw - 32px) / 244.00)"), std::string::npos);  // 400 columns
+
+    std::string clear = rendered("html", {"--bg", "default"});
+    EXPECT_NE(clear.find("<span class=\"f15\">   ███ </span>\n"), std::string::npos);
+    EXPECT_EQ(clear.find(" b0"), std::string::npos);
+}
+
 TEST(Formats, AnsRecordFieldsAreCodePage437) {
     std::string ans = rendered("ans", {"--title", "Café ½ price€\t" + std::string(30, 'x') + "éé",
                                        "--author", "Zoë", "--group", "Ünïcode"});
@@ -246,5 +265,31 @@ TEST(Formats, TheBackgroundOfAStreamOrAnAlignedBannerIsTheWidth) {
         for (const std::string& row : rowsBetween(runCli(args, setting).out, "", "\x1a", "\n")) {
             EXPECT_EQ(characters(row.substr(10, row.size() - 14)), c.width) << row;
         }
+    }
+}
+
+// --margin puts that many cells of the background around the picture in any
+// format; ans rows as wide as the picture go without a line end.
+TEST(Formats, TheMarginIsAsAskedInAnyFormat) {
+    std::vector<std::string> rows = rowsBetween(rendered("ansi", {"--margin", "2"}), "", "\x1a", "\n");
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows[0], "\x1b[0;97;44m         \x1b[0m");
+    EXPECT_EQ(rows[2], "\x1b[0;97;44m    ███  \x1b[0m");
+    EXPECT_EQ(rendered("ansi", {"--margin", "0"}), rendered("ansi"));
+
+    ScratchDir dir;
+    dir.write("TEMP.SCR", "X\r\n");
+    CliSetting setting;
+    setting.env = {{"SOURCE_DATE_EPOCH", "1798070400"}};
+    std::string ans = runCli({"export", "-f", "ans", "--margin", "1", (dir.path() / "TEMP.SCR").string()}, setting).out;
+    std::string sauce = ans.substr(ans.size() - 128);
+    EXPECT_EQ(littleEndian(sauce, 96, 2), 82u);
+    EXPECT_EQ(littleEndian(sauce, 98, 2), 25u);
+    EXPECT_EQ(ans.find("\r\n"), std::string::npos);
+
+    for (std::string wrong : {"-1", "101", "x"}) {
+        CliRun run = runCli({"render", "--margin", wrong, "I"});
+        EXPECT_EQ(run.status, 2) << wrong;
+        EXPECT_NE(run.err.find("invalid margin '" + wrong + "': 0 to 100 cells"), std::string::npos) << run.err;
     }
 }

@@ -145,6 +145,26 @@ TEST(Png, BackgroundsAreAnyOfTheSixteenColours) {
     EXPECT_TRUE(cellIs(picture, 3, 1, 15, 9, [](int, int) { return true; }));
 }
 
+// --margin sets the cells around the picture; with the terminal's
+// background (--bg default) the background, margin included, is transparent.
+TEST(Png, TheMarginIsAsAskedAndTheDefaultBackgroundIsTransparent) {
+    const std::vector<std::pair<std::string, int>> margins = {{"0", 0}, {"3", 3}};
+    for (const auto& [given, cells] : margins) {
+        Picture picture = decoded(runCli({"render", "-f", "png", "--margin", given, "I"}).out);
+        EXPECT_EQ(picture.width, (5 + 2 * cells) * 8);
+        EXPECT_EQ(picture.height, (6 + 2 * cells) * 16);
+        EXPECT_TRUE(cellIs(picture, cells + 2, cells, 15, 1, [](int, int) { return true; })) << given;
+    }
+    Picture clear = decoded(runCli({"render", "-f", "png", "--bg", "default", "--fg", "yellow", "I"}).out);
+    ASSERT_EQ(clear.width, 7 * 8);
+    EXPECT_EQ(clear.alpha(0, 0), 0);           // the margin
+    EXPECT_EQ(clear.alpha(2 * 8, 2 * 16), 0);  // a blank cell of the banner
+    EXPECT_EQ(clear.alpha(3 * 8, 1 * 16), 255);
+    EXPECT_EQ(clear.at(3 * 8, 1 * 16), pcPalette[14]);
+    Picture opaque = decoded(runCli({"render", "-f", "png", "I"}).out);
+    EXPECT_EQ(opaque.alpha(0, 0), 255);
+}
+
 TEST(Png, DefaultConsoleFontDrawsTheSlash) {
     std::string error;
     std::unique_ptr<BitmapFont> font = loadPsfFont(defaultPsfFont, error);
