@@ -89,7 +89,8 @@ const OptionRow options[] = {
      [](CliOptions& o, const std::string& v) {
          o.terminalBackground = v == "default";
          o.bg = o.terminalBackground ? std::nullopt : backgroundNamed(v);
-         if (!o.bg && !o.terminalBackground) throw UsageError{"invalid background colour '" + v + "'"};
+         if (!o.bg && !o.terminalBackground)
+             throw UsageError{"invalid background colour '" + v + "'"};
      }},
     {"margin", "", "N",
      "cells of background colour around the picture\n"
