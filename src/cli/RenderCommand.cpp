@@ -1,8 +1,11 @@
 #include "cli/RenderCommand.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "cli/BannerFrame.h"
 #include "cli/BannerLayout.h"
@@ -16,12 +19,23 @@ constexpr std::size_t captionLimit = 64 * 1024;
 // Columns taken by the frame and its margin, on each side together.
 constexpr int frameColumns = 4;
 
-// Hands banner lines on: straight to the document, one blank row between
-// them, or, framed, all at once at the end.
+// The width inside the frame for banner lines up to this wide.
+int innerWidthFor(const BannerStyle& style, int widest) {
+    bool aligned = style.align != Align::left && style.width > 0;
+    return aligned ? std::max(widest, style.width) : widest;
+}
+
+// Hands banner lines on as they come: to the document, one blank row between
+// them, framed when the style asks. The frame is as wide as the widest
+// banner line; when that is not known before (standard input), the lines
+// are kept until the end.
 class BannerOutput {
 public:
-    BannerOutput(Document& document, const CliOptions& options, const BannerStyle& style)
-        : document_(document), boxed_(options.box), style_(style) {}
+    BannerOutput(Document& document, const CliOptions& options, const BannerStyle& style,
+                 std::optional<int> widest)
+        : document_(document), boxed_(options.box), style_(style) {
+        if (boxed_ && widest) inner_ = innerWidthFor(style_, *widest);
+    }
 
     void line(CellGrid&& banner) {
         if (count_++ > 0) put(CellGrid(1, 0, style_.colours));
@@ -29,7 +43,16 @@ public:
     }
 
     void finish() {
-        if (boxed_) document_.write(framedBanner(blocks_, innerWidth(), style_.colours), false);
+        if (boxed_ && !inner_) {
+            int widest = 0;
+            for (const CellGrid& block : blocks_) widest = std::max(widest, block.width());
+            inner_ = innerWidthFor(style_, widest);
+            for (const CellGrid& block : blocks_) framed(block);
+        }
+        if (boxed_) {
+            framed(CellGrid(0, 0, style_.colours));
+            document_.write(BannerFrame::bottom(*inner_, style_.colours), false);
+        }
         document_.finish();
     }
 
@@ -37,21 +60,24 @@ private:
     void put(CellGrid&& block) {
         if (!boxed_) {
             document_.write(block, true);
-            return;
+        } else if (inner_) {
+            framed(block);
+        } else {
+            blocks_.push_back(std::move(block));
         }
-        blocks_.push_back(std::move(block));
     }
 
-    int innerWidth() const {
-        int widest = 0;
-        for (const CellGrid& block : blocks_) widest = std::max(widest, block.width());
-        bool aligned = style_.align != Align::left && style_.width > 0;
-        return aligned ? std::max(widest, style_.width) : widest;
+    void framed(const CellGrid& block) {
+        if (!topWritten_) document_.write(BannerFrame::top(*inner_, style_.colours), false);
+        topWritten_ = true;
+        if (block.rows() > 0) document_.write(BannerFrame::rows(block, *inner_, style_.colours), true);
     }
 
     Document& document_;
     bool boxed_;
     BannerStyle style_;
+    std::optional<int> inner_;
+    bool topWritten_ = false;
     std::vector<CellGrid> blocks_;
     int count_ = 0;
 };
@@ -81,19 +107,31 @@ std::string joined(const std::vector<std::string>& words) {
     return text;
 }
 
-void renderLine(BannerLayout& layout, Caption& caption, std::string_view line) {
+std::string_view withoutCr(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    addToCaption(caption, line);
-    layout.addLine(line);
+    return line;
 }
 
-void renderText(BannerLayout& layout, Caption& caption, std::string_view text) {
+void renderLine(BannerLayout& layout, Caption& caption, std::string_view line) {
+    addToCaption(caption, withoutCr(line));
+    layout.addLine(withoutCr(line));
+}
+
+template <class Each>
+void forEachLine(std::string_view text, Each each) {
     for (std::size_t from = 0;;) {
         std::size_t end = text.find('\n', from);
-        renderLine(layout, caption, text.substr(from, end - from));
+        each(withoutCr(text.substr(from, end - from)));
         if (end == std::string_view::npos) return;
         from = end + 1;
     }
+}
+
+// The whole text's caption comes first, so a page that starts with the first
+// banner line already knows it.
+void renderText(BannerLayout& layout, Caption& caption, std::string_view text) {
+    forEachLine(text, [&](std::string_view line) { addToCaption(caption, line); });
+    forEachLine(text, [&](std::string_view line) { layout.addLine(line); });
 }
 
 // Standard input, one line at a time: each is drawn before the next is read.
@@ -114,17 +152,41 @@ void renderInput(BannerLayout& layout, Caption& caption, std::FILE* in) {
     }
     if (std::ferror(in)) throw CliFailure{std::string("cannot read standard input: ") + std::strerror(errno)};
 }
+
+// The widest row the banner can have when its text is not known before:
+// the width, its frame and a shadow's column; 0 when the width has no limit.
+int widestRow(const CliOptions& options, const BannerStyle& style) {
+    if (style.width <= 0) return 0;
+    return std::max(80, style.width + (options.box ? frameColumns : 0) + (options.shadow ? 1 : 0));
+}
+
+// The widest banner line of a text, laid out once without being drawn out.
+int widestBanner(const BannerStyle& style, std::string_view text) {
+    int widest = 0;
+    BannerLayout measure(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); });
+    forEachLine(text, [&](std::string_view line) { measure.addLine(line); });
+    return widest;
+}
 }  // namespace
 
 int renderCommand(const CliOptions& options, CliIo& io) {
-    Document document(options, io);
     BannerStyle style = styleFor(options, io);
-    BannerOutput output(document, options, style);
+    std::string text = joined(options.operands);
+    std::optional<int> widest;
+    if (!options.operands.empty()) widest = widestBanner(style, text);
+    int rowWidth = widestRow(options, style);
+    if (widest) rowWidth = std::max(80, options.box ? innerWidthFor(style, *widest) + frameColumns : *widest);
+    Document document(options, io, rowWidth);
+    BannerOutput output(document, options, style, widest);
     BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
+    struct stat input {};
+    if (options.operands.empty() && fileno(io.in) >= 0 && fstat(fileno(io.in), &input) == 0) {
+        document.refuseInput(input, "standard input");
+    }
     if (options.operands.empty()) {
         renderInput(layout, document.caption, io.in);
     } else {
-        renderText(layout, document.caption, joined(options.operands));
+        renderText(layout, document.caption, text);
     }
     output.finish();
     return 0;

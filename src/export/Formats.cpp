@@ -21,6 +21,8 @@ constexpr std::array<std::pair<std::string_view, Format>, 6> formatNames = {{
     {"html", Format::html},
     {"png", Format::png},
 }};
+
+const Caption noCaption;
 }  // namespace
 
 std::optional<Format> formatNamed(std::string_view name) {
@@ -49,8 +51,8 @@ std::unique_ptr<CellWriter> makeWriter(Format format, const WriterOptions& optio
         case Format::utf8: return std::make_unique<Utf8Writer>();
         case Format::ansi: return std::make_unique<AnsiWriter>(options.terminalBackground);
         case Format::cp437: return std::make_unique<Cp437Writer>();
-        case Format::ans: return std::make_unique<AnsWriter>(options.date);
-        case Format::html: return std::make_unique<HtmlWriter>();
+        case Format::ans: return std::make_unique<AnsWriter>(options.date, options.width);
+        case Format::html: return std::make_unique<HtmlWriter>(options.caption ? *options.caption : noCaption);
         case Format::png:
 #ifdef BANNERIX_HAVE_PNG
             return std::make_unique<PngWriter>(options.font);
