@@ -1,6 +1,7 @@
 # `cmake --build build --target package` makes a Debian package of what the
-# install rules install, under /usr; `--target package_source` makes a source
-# tarball that configures and builds on its own.
+# install rules install, under /usr (the DEB generator's prefix);
+# `--target package_source` makes a source tarball that configures and builds
+# on its own.
 #
 # The package's dependencies are those dpkg-shlibdeps computes from the
 # executable, and the libraries the program opens only when it makes a
@@ -30,7 +31,6 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${CMAKE_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/CHANGELOG bannerix_changelog_top LIMIT_COUNT 1)
 file(STRINGS ${CMAKE_SOURCE_DIR}/CHANGELOG bannerix_changelog_signers REGEX "^ -- ")
@@ -88,7 +88,7 @@ set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 string(REGEX REPLACE "([][+.*?^$()|\\\\])" "\\\\\\1" bannerix_source_re ${CMAKE_SOURCE_DIR})
 set(CPACK_SOURCE_IGNORE_FILES
-  "^${bannerix_source_re}/\\.git"
+  "^${bannerix_source_re}/\\.git(/|$)"
   "^${bannerix_source_re}/build[^/]*/"
   "^${bannerix_source_re}/\\.cache/"
   "/__pycache__/"
