@@ -83,7 +83,7 @@ private:
 
 BannerStyle styleFor(const CliOptions& options, const CliIo& io) {
     BannerStyle style;
-    bool toTerminal = io.outIsTerminal && !options.output;
+    bool toTerminal = io.outIsTerminal && OutputTarget::isStandardOutput(options.output);
     style.width = options.width.value_or(options.terminalWidth || toTerminal ? io.terminalColumns : 80);
     if (options.box && style.width > 0) style.width = std::max(1, style.width - frameColumns);
     style.align = options.align;

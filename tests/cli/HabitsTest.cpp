@@ -97,7 +97,9 @@ TEST(Habits, TermwidthIsTheTerminalsWidthEvenWithOutput) {
     ASSERT_EQ(runCli({"render", "-f", "utf8", "-t", "-o", "t.txt", "HELLO"}, terminal).status, 0);
     ASSERT_EQ(runCli({"render", "-f", "utf8", "-o", "plain.txt", "HELLO"}, terminal).status, 0);
     ASSERT_EQ(runCli({"render", "-f", "utf8", "-o", "w40.txt", "-w40", "HELLO"}, terminal).status, 0);
+    CliRun standardOutput = runCli({"render", "-f", "utf8", "-o", "-", "HELLO"}, terminal);
     EXPECT_EQ(dir.read("t.txt"), dir.read("w40.txt"));
+    EXPECT_EQ(standardOutput.out, dir.read("w40.txt"));  // "-" is the terminal itself
     EXPECT_EQ(linesOf(dir.read("t.txt")).size(), 13u);  // HELL / O
     EXPECT_EQ(linesOf(dir.read("plain.txt")).size(), 6u);
 }
