@@ -28,7 +28,21 @@ const OptionRow options[] = {
      "the width to fill (default: the terminal's, else 80;\n"
      "0: no limit); a line that does not fit breaks after its\n"
      "last space that fits, else between letters",
-     render, [](CliOptions& o, const std::string& v) { o.width = widthValue(v); }},
+     render,
+     [](CliOptions& o, const std::string& v) {
+         o.width = widthValue(v);
+         o.terminalWidth = false;
+     }},
+    {"termwidth", "t", "",
+     "fill the terminal's width, also when the output is\n"
+     "a file (80 when standard output is no terminal)",
+     render,
+     [](CliOptions& o, const std::string&) {
+         o.width.reset();
+         o.terminalWidth = true;
+     }},
+    {"left", "lx", "", "align each banner line to the left (the default)", render,
+     [](CliOptions& o, const std::string&) { o.align = Align::left; }},
     {"center", "c", "", "centre each banner line within the width", render,
      [](CliOptions& o, const std::string&) { o.align = Align::centre; }},
     {"centre", "", "", "the same as --center", render,
@@ -37,6 +51,10 @@ const OptionRow options[] = {
      [](CliOptions& o, const std::string&) { o.align = Align::right; }},
     {"box", "", "", "frame the banner with double lines", render,
      [](CliOptions& o, const std::string&) { o.box = true; }},
+    {"paragraph", "p", "",
+     "join the lines of a paragraph with spaces; a blank\n"
+     "line ends the paragraph",
+     render, [](CliOptions& o, const std::string&) { o.paragraph = true; }},
     {"format", "f", "FMT",
      "utf8, ansi, cp437, ans, html or png, in any case\n"
      "(default: ansi on a terminal that shows colours,\n"
@@ -73,6 +91,8 @@ const OptionRow options[] = {
      "the PSF console font a png picture draws its text\n"
      "characters with (default: console-data's default8x16)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.font = v; }},
+    {"quiet", "q", "", "say nothing of characters left out", renderAndExport,
+     [](CliOptions& o, const std::string&) { o.quiet = true; }},
     {"help", "h", "", "show this help and exit", everyCommand,
      [](CliOptions& o, const std::string&) { o.help = true; }},
     {"version", "vV", "", "show the version and exit", everyCommand,
