@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "cli/ExportCommand.h"
+#include "cli/ImportCommand.h"
 #include "cli/OptionValues.h"
 #include "cli/Options.h"
 #include "cli/RenderCommand.h"
@@ -21,6 +22,11 @@ const SubcommandRow subcommands[] = {
      "write a saved drawing (CAPTURE, default TEMP.SCR) as the editor\n"
      "shows it: rows 1 to 23",
      exportCommand},
+    {Subcommand::importCapture, "import", "[FILE]",
+     "make a drawing made elsewhere (FILE, or standard input without it\n"
+     "or with '-': figlet's or toilet's letters, block art, text, ANSI\n"
+     "art) the capture the editor shows at its next start",
+     importCommand},
 };
 
 const OptionRow options[] = {
@@ -60,7 +66,10 @@ const OptionRow options[] = {
      "(default: ansi on a terminal that shows colours,\n"
      "else utf8)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.format = formatValue(v); }},
-    {"output", "o", "FILE", "write FILE instead of standard output", renderAndExport,
+    {"output", "o", "FILE",
+     "write FILE instead of standard output (import: instead\n"
+     "of TEMP.SCR, '-' for standard output)",
+     renderAndExport | Subcommand::importCapture,
      [](CliOptions& o, const std::string& v) { o.output = v; }},
     {"shadow", "", "", "add the shadow tool's light-shade shadow", renderAndExport,
      [](CliOptions& o, const std::string&) { o.shadow = true; }},
