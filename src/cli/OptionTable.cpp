@@ -88,7 +88,8 @@ const OptionRow options[] = {
      [](CliOptions& o, const std::string& v) {
          o.terminalBackground = v == "default";
          o.bg = o.terminalBackground ? std::nullopt : backgroundNamed(v);
-         if (!o.bg && !o.terminalBackground) throw UsageError{"invalid background colour '" + v + "'"};
+         if (!o.bg && !o.terminalBackground)
+             throw UsageError{"invalid background colour '" + v + "'"};
      }},
     {"title", "", "TEXT", "the title of an ans file's record or an html page", renderAndExport,
      [](CliOptions& o, const std::string& v) { o.title = v; }},

@@ -65,22 +65,28 @@ TEST(Options, GetoptHabitsBundlingAttachedValuesPrefixesAndTheEndOfOptions) {
         {{"--bogus=1"}, "error: unknown option '--bogus'"},
         {{"--box=yes"}, "error: option '--box' takes no value"},
         {{"--b"}, "error: option '--b' is ambiguous; it may be --box --bg"},
-        {{"-f", "gif"}, "error: unknown format 'gif'; the formats are utf8, ansi, cp437, ans, html, png"},
+        {{"-f", "gif"},
+         "error: unknown format 'gif'; the formats are utf8, ansi, cp437, ans, html, png"},
         {{"-f", "Slant"},
-         "error: unknown format 'Slant': -f picks the output format (utf8, ansi, cp437, ans, html, png); "
+         "error: unknown format 'Slant': -f picks the output format (utf8, ansi, cp437, ans, html, "
+         "png); "
          "the block-letter font is built in"},
         {{"-f", "big.flf"},
-         "error: unknown format 'big.flf': -f picks the output format (utf8, ansi, cp437, ans, html, png); "
+         "error: unknown format 'big.flf': -f picks the output format (utf8, ansi, cp437, ans, "
+         "html, png); "
          "the block-letter font is built in"},
         {{"--fg", "mauve"}, "error: invalid foreground colour 'mauve'"},
     };
-    for (const Case& c : cases) EXPECT_EQ(parsed(Subcommand::render, c.args), c.expected) << c.args.front();
+    for (const Case& c : cases)
+        EXPECT_EQ(parsed(Subcommand::render, c.args), c.expected) << c.args.front();
 }
 
 TEST(Options, EachSubcommandTakesOnlyItsOwnRows) {
-    EXPECT_EQ(parsed(Subcommand::exportCapture, {"--box"}), "error: export takes no option '--box'");
+    EXPECT_EQ(parsed(Subcommand::exportCapture, {"--box"}),
+              "error: export takes no option '--box'");
     EXPECT_EQ(parsed(Subcommand::exportCapture, {"-r"}), "error: export takes no option '-r'");
-    EXPECT_EQ(parsed(Subcommand::exportCapture, {"--b=1"}), "bg=1");  // --box is not export's, so --b is --bg
+    EXPECT_EQ(parsed(Subcommand::exportCapture, {"--b=1"}),
+              "bg=1");  // --box is not export's, so --b is --bg
     EXPECT_EQ(parsed(Subcommand::program, {"--box"}), "error: bannerix takes no option '--box'");
     EXPECT_EQ(parsed(Subcommand::program, {"-v"}), "version");
 }
