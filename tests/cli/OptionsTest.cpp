@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,7 +98,11 @@ TEST(OptionTable, NamesAreUniqueAndHelpShowsEveryRowWithinEightyColumns) {
     std::string help = helpText();
     for (const OptionRow& row : optionTable()) {
         EXPECT_TRUE(longNames.insert(row.longName).second) << row.longName;
-        for (char letter : row.shortNames) EXPECT_TRUE(letters.insert(letter).second) << letter;
+        for (char letter : row.shortNames) {
+            EXPECT_TRUE(letters.insert(letter).second) << letter;
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(letter)))
+                << row.longName;  // getopt's own signs are not names
+        }
         EXPECT_NE(help.find(std::string("--") + row.longName), std::string::npos) << row.longName;
         EXPECT_FALSE(row.help.empty()) << row.longName;
     }
