@@ -89,7 +89,10 @@ std::unique_ptr<BitmapFont> pictureFont([[maybe_unused]] const CliOptions& optio
 }
 }  // namespace
 
-Document::Document(const CliOptions& options, CliIo& io, int rowWidth) : io_(io), quiet_(options.quiet) {
+Document::Document(const CliOptions& options, CliIo& io, int rowWidth)
+    : io_(io),
+      quiet_(options.quiet),
+      backdrop_(options.margin.value_or(defaultMargin(chosenFormat(options, io))), colours(options)) {
     Format format = chosenFormat(options, io);
     if (format == Format::png && !pngAvailable()) {
         throw CliFailure{"this bannerix was built without PNG support; install libpng-dev and "
@@ -104,7 +107,7 @@ Document::Document(const CliOptions& options, CliIo& io, int rowWidth) : io_(io)
         font_ = pictureFont(options);
     }
     writerOptions.font = font_.get();
-    writerOptions.width = rowWidth;
+    writerOptions.width = rowWidth > 0 ? rowWidth + 2 * backdrop_.margin() : 0;
     writerOptions.caption = &caption;
     writer_ = makeWriter(format, writerOptions);
     caption.title = options.title;
@@ -130,11 +133,12 @@ Cell Document::colours(const CliOptions& options) {
 }
 
 void Document::write(const CellGrid& rows, bool flush) {
-    writer_->rows(rows, bytes_);
+    writer_->rows(backdrop_.around(rows), bytes_);
     output_->write(bytes_, flush);
 }
 
 void Document::finish() {
+    writer_->rows(backdrop_.bottom(), bytes_);
     writer_->finish(caption, bytes_);
     output_->write(bytes_, false);
     output_->close();

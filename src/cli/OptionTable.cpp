@@ -82,8 +82,9 @@ const OptionRow options[] = {
          if (!o.fg) throw UsageError{"invalid foreground colour '" + v + "'"};
      }},
     {"bg", "", "COLOUR",
-     "background: 0-7 or a name (default blue); 'default'\n"
-     "keeps the terminal's own background in ansi output",
+     "background: 0-15 or a name (default blue); 'default'\n"
+     "keeps the terminal's own background: none in ansi\n"
+     "and html, transparent in png",
      renderAndExport,
      [](CliOptions& o, const std::string& v) {
          o.terminalBackground = v == "default";
@@ -91,6 +92,10 @@ const OptionRow options[] = {
          if (!o.bg && !o.terminalBackground)
              throw UsageError{"invalid background colour '" + v + "'"};
      }},
+    {"margin", "", "N",
+     "cells of background colour around the picture\n"
+     "(default 1 in html and png, else 0)",
+     renderAndExport, [](CliOptions& o, const std::string& v) { o.margin = marginValue(v); }},
     {"title", "", "TEXT", "the title of an ans file's record or an html page", renderAndExport,
      [](CliOptions& o, const std::string& v) { o.title = v; }},
     {"author", "", "NAME", "the author of an ans file's record", renderAndExport,

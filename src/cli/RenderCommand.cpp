@@ -18,22 +18,23 @@ namespace {
 // Columns taken by the frame and its margin, on each side together.
 constexpr int frameColumns = 4;
 
-// The width inside the frame for banner lines up to this wide.
-int innerWidthFor(const BannerStyle& style, int widest) {
+// The banner's width for lines up to this wide: aligned lines fill the
+// width, so the banner is at least that wide. A frame goes around it.
+int bannerWidth(const BannerStyle& style, int widest) {
     bool aligned = style.align != Align::left && style.width > 0;
     return aligned ? std::max(widest, style.width) : widest;
 }
 
 // Hands banner lines on as they come: to the document, one blank row between
-// them, framed when the style asks. The frame is as wide as the widest
-// banner line; when that is not known before (standard input), the lines
-// are kept until the end.
+// them, framed when the style asks. The frame is as wide as the banner;
+// when that is not known before (standard input), the lines are kept until
+// the end.
 class BannerOutput {
 public:
     BannerOutput(Document& document, const CliOptions& options, const BannerStyle& style,
-                 std::optional<int> widest)
+                 std::optional<int> banner)
         : document_(document), boxed_(options.box), style_(style) {
-        if (boxed_ && widest) inner_ = innerWidthFor(style_, *widest);
+        if (boxed_) inner_ = banner;
     }
 
     void line(CellGrid&& banner) {
@@ -45,7 +46,7 @@ public:
         if (boxed_ && !inner_) {
             int widest = 0;
             for (const CellGrid& block : blocks_) widest = std::max(widest, block.width());
-            inner_ = innerWidthFor(style_, widest);
+            inner_ = bannerWidth(style_, widest);
             for (const CellGrid& block : blocks_) framed(block);
         }
         if (boxed_) {
@@ -195,17 +196,28 @@ int widestBanner(const CliOptions& options, const BannerStyle& style, std::strin
     feedText(feed, text);
     return widest;
 }
+
+// The width of the banner's background. A given text's banner is known
+// before its first line is written. Lines read from standard input are
+// written before the next is read: their background is the width to fill,
+// which every line fits, or, with no limit, the widest line so far. A framed
+// banner's rows are as wide as its frame.
+int backgroundWidth(const CliOptions& options, const BannerStyle& style, std::optional<int> banner) {
+    if (options.box) return 0;
+    return banner ? *banner : std::max(style.width, 0);
+}
 }  // namespace
 
 int renderCommand(const CliOptions& options, CliIo& io) {
     BannerStyle style = styleFor(options, io);
     std::string text = joined(options.operands);
-    std::optional<int> widest;
-    if (!options.operands.empty()) widest = widestBanner(options, style, text);
+    std::optional<int> banner;
+    if (!options.operands.empty()) banner = bannerWidth(style, widestBanner(options, style, text));
     int rowWidth = widestRow(options, style);
-    if (widest) rowWidth = std::max(80, options.box ? innerWidthFor(style, *widest) + frameColumns : *widest);
+    if (banner) rowWidth = std::max(80, *banner + (options.box ? frameColumns : 0));
     Document document(options, io, rowWidth);
-    BannerOutput output(document, options, style, widest);
+    document.widen(backgroundWidth(options, style, banner));
+    BannerOutput output(document, options, style, banner);
     BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
     struct stat input {};
     if (options.operands.empty() && fileno(io.in) >= 0 && fstat(fileno(io.in), &input) == 0) {

@@ -40,7 +40,7 @@ TEST(CommandLine, AWrongCommandLineIsOneLineAndTheHintWithStatusTwo) {
         {"render", "-w"},
         {"render", "-w", "wide", "A"},
         {"render", "--fg", "16x", "A"},
-        {"render", "--bg", "yellow", "A"},  // backgrounds are 0 to 7
+        {"render", "--bg", "16", "A"},  // backgrounds are 0 to 15
         {"render", "-f", "gif", "A"},
         {"export", "--box"},
         {"export", "A.SCR", "B.SCR"},
