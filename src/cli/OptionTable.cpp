@@ -63,8 +63,8 @@ const OptionRow options[] = {
      render, [](CliOptions& o, const std::string&) { o.paragraph = true; }},
     {"format", "f", "FMT",
      "utf8, ansi, cp437, ans, html or png, in any case\n"
-     "(default: ansi on a terminal that shows colours,\n"
-     "else utf8)",
+     "(default: ansi on a terminal that shows colours\n"
+     "or with CLICOLOR_FORCE set, else utf8)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.format = formatValue(v); }},
     {"output", "o", "FILE",
      "write FILE instead of standard output (import: instead\n"

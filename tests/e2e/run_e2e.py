@@ -1762,6 +1762,10 @@ def export_a_saved_drawing(suite):
                 "row 18 is %r" % rows[17])
 
 
+# The exit status that tells ctest the suite was skipped.
+SKIPPED = 77
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("binary")
@@ -1785,8 +1789,8 @@ def main():
         print("\n".join(n for n, _ in chosen))
         return 0
     if shutil.which("tmux") is None:
-        print("tmux is not installed: the end-to-end suite cannot run", file=sys.stderr)
-        return 1
+        print("skipped: tmux is not installed (Debian package tmux), the end-to-end suite cannot run")
+        return SKIPPED
     suite = Suite(args.binary, args.data_dir, args.keep, args.probe)
     lock = threading.Lock()
     failed = []
