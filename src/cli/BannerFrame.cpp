@@ -6,11 +6,8 @@
 #include "tools/BoxLines.h"
 
 namespace {
-int rowCount(const std::vector<CellGrid>& blocks) {
-    int rows = 0;
-    for (const CellGrid& block : blocks) rows += block.rows();
-    return rows;
-}
+// Columns the frame and its margin add to the inner width.
+constexpr int frameColumns = 4;
 
 void printRow(BannerCanvas& canvas, int row, char left, char fill, char right, int width) {
     canvas.locate(row, 1);
@@ -19,24 +16,42 @@ void printRow(BannerCanvas& canvas, int row, char left, char fill, char right, i
     text.back() = right;
     canvas.printText(text, false);
 }
+
+// Rows of the frame's sides with blanks between them.
+CellGrid sides(int rows, int innerWidth, Cell colours) {
+    CellGrid grid(rows, innerWidth + frameColumns, colours);
+    BannerCanvas canvas(grid, 1);
+    for (int row = 1; row <= rows; ++row) {
+        printRow(canvas, row, BoxLines::vertical, ' ', BoxLines::vertical, grid.width());
+    }
+    return grid;
+}
 }  // namespace
 
-CellGrid framedBanner(const std::vector<CellGrid>& blocks, int innerWidth, Cell colours) {
-    int width = innerWidth + 4;
-    int height = rowCount(blocks) + 4;
-    CellGrid framed(height, width, colours);
-    BannerCanvas canvas(framed, 1);
-    printRow(canvas, 1, BoxLines::topLeft, BoxLines::horizontal, BoxLines::topRight, width);
-    for (int row = 2; row < height; ++row) printRow(canvas, row, BoxLines::vertical, ' ', BoxLines::vertical, width);
-    printRow(canvas, height, BoxLines::bottomLeft, BoxLines::horizontal, BoxLines::bottomRight, width);
-    int top = 3;
-    for (const CellGrid& block : blocks) {
-        for (int row = 1; row <= block.rows(); ++row) {
-            for (int col = 1; col <= block.width() && col <= innerWidth; ++col) {
-                framed.at(top + row - 1, col + 2) = block.at(row, col);
-            }
-        }
-        top += block.rows();
-    }
-    return framed;
+namespace BannerFrame {
+
+CellGrid top(int innerWidth, Cell colours) {
+    CellGrid grid = sides(2, innerWidth, colours);
+    BannerCanvas canvas(grid, 1);
+    printRow(canvas, 1, BoxLines::topLeft, BoxLines::horizontal, BoxLines::topRight, grid.width());
+    return grid;
 }
+
+CellGrid rows(const CellGrid& block, int innerWidth, Cell colours) {
+    CellGrid grid = sides(block.rows(), innerWidth, colours);
+    for (int row = 1; row <= block.rows(); ++row) {
+        for (int col = 1; col <= block.width() && col <= innerWidth; ++col) {
+            grid.at(row, col + 2) = block.at(row, col);
+        }
+    }
+    return grid;
+}
+
+CellGrid bottom(int innerWidth, Cell colours) {
+    CellGrid grid = sides(2, innerWidth, colours);
+    BannerCanvas canvas(grid, 1);
+    printRow(canvas, 2, BoxLines::bottomLeft, BoxLines::horizontal, BoxLines::bottomRight, grid.width());
+    return grid;
+}
+
+}  // namespace BannerFrame

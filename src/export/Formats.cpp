@@ -21,6 +21,8 @@ constexpr std::array<std::pair<std::string_view, Format>, 6> formatNames = {{
     {"html", Format::html},
     {"png", Format::png},
 }};
+
+const Caption noCaption;
 }  // namespace
 
 std::optional<Format> formatNamed(std::string_view name) {
@@ -28,6 +30,16 @@ std::optional<Format> formatNamed(std::string_view name) {
         if (text == name) return format;
     }
     return std::nullopt;
+}
+
+std::vector<std::string_view> knownFormatNames() {
+    std::vector<std::string_view> names;
+    for (const auto& named : formatNames) names.push_back(named.first);
+    return names;
+}
+
+int defaultMargin(Format format) {
+    return format == Format::html || format == Format::png ? 1 : 0;
 }
 
 bool pngAvailable() {
@@ -43,11 +55,12 @@ std::unique_ptr<CellWriter> makeWriter(Format format, const WriterOptions& optio
         case Format::utf8: return std::make_unique<Utf8Writer>();
         case Format::ansi: return std::make_unique<AnsiWriter>(options.terminalBackground);
         case Format::cp437: return std::make_unique<Cp437Writer>();
-        case Format::ans: return std::make_unique<AnsWriter>(options.date);
-        case Format::html: return std::make_unique<HtmlWriter>();
+        case Format::ans: return std::make_unique<AnsWriter>(options.date, options.width);
+        case Format::html: return std::make_unique<HtmlWriter>(options.caption ? *options.caption : noCaption,
+                                                                options.terminalBackground);
         case Format::png:
 #ifdef BANNERIX_HAVE_PNG
-            return std::make_unique<PngWriter>(options.font);
+            return std::make_unique<PngWriter>(options.font, options.terminalBackground);
 #else
             return nullptr;
 #endif

@@ -24,9 +24,12 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(runBinary({"render", "--help"}).out, help.out);
 
-    CliRun version = runBinary({"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(linesOf(version.out).front(), "bannerix " BANNERIX_VERSION);
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--version"}, {"-v"}, {"render", "-V"}, {"export", "--version"}}) {
+        CliRun version = runBinary(args);
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(linesOf(version.out).front(), "bannerix " BANNERIX_VERSION) << args.back();
+    }
 }
 
 TEST(CommandLine, AWrongCommandLineIsOneLineAndTheHintWithStatusTwo) {
@@ -37,7 +40,7 @@ TEST(CommandLine, AWrongCommandLineIsOneLineAndTheHintWithStatusTwo) {
         {"render", "-w"},
         {"render", "-w", "wide", "A"},
         {"render", "--fg", "16x", "A"},
-        {"render", "--bg", "yellow", "A"},  // backgrounds are 0 to 7
+        {"render", "--bg", "16", "A"},  // backgrounds are 0 to 15
         {"render", "-f", "gif", "A"},
         {"export", "--box"},
         {"export", "A.SCR", "B.SCR"},
@@ -64,7 +67,7 @@ TEST(CommandLine, FilesThatCannotBeReadOrWrittenAreNamedWithStatusOne) {
         {{"render", "-o", "/", "A"}, "bannerix: cannot write '/': Is a directory\n"},
         {{"render", "-o", "/dev/full", "A"}, "bannerix: cannot write '/dev/full': No space left on device\n"},
         {{"export", "/nonexistent/TEMP.SCR"}, "bannerix: cannot read '/nonexistent/TEMP.SCR': No such file or directory\n"},
-        {{"export", "/"}, "bannerix: cannot read '/': not a regular file\n"},
+        {{"export", "/"}, "bannerix: cannot read '/': Is a directory\n"},
     };
     for (const Case& c : cases) {
         CliRun run = runBinary(c.args);
@@ -78,7 +81,7 @@ TEST(CommandLine, FilesThatCannotBeReadOrWrittenAreNamedWithStatusOne) {
                                          "libpng-dev and zlib1g-dev and build it again\n");
 }
 
-TEST(CommandLine, ColoursByDefaultOnlyOnATerminalThatTakesThem) {
+TEST(CommandLine, ColoursByDefaultOnATerminalThatTakesThemOrWhenForced) {
     struct Case {
         bool terminal;
         std::map<std::string, std::string> env;
@@ -90,6 +93,11 @@ TEST(CommandLine, ColoursByDefaultOnlyOnATerminalThatTakesThem) {
         {true, {{"TERM", "xterm"}, {"NO_COLOR", ""}}, true},  // an empty NO_COLOR does not count
         {true, {{"TERM", "dumb"}}, false},
         {false, {{"TERM", "xterm"}}, false},
+        {false, {{"CLICOLOR_FORCE", "1"}}, true},  // forced into a pipe
+        {true, {{"TERM", "dumb"}, {"CLICOLOR_FORCE", "yes"}}, true},
+        {false, {{"CLICOLOR_FORCE", "0"}}, false},
+        {false, {{"CLICOLOR_FORCE", ""}}, false},
+        {false, {{"CLICOLOR_FORCE", "1"}, {"NO_COLOR", "1"}}, false},  // NO_COLOR wins
     };
     for (const Case& c : cases) {
         CliSetting setting;

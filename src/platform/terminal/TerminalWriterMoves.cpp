@@ -72,6 +72,7 @@ void TerminalWriter::moveAlong(int row, int col, std::string_view best) {
     auto consider = [&best](std::string_view move) {
         if (!move.empty() && move.size() < best.size()) best = move;
     };
+    if (row == 0 && col == 0) consider(strings_.home);
     std::string back;
     if (row == cursorRow_ && cursorCol_ >= 0) {
         int n = col - cursorCol_;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "export/Formats.h"
+
+// The values options take, read as the user may write them. The *Value
+// functions throw UsageError with what is wrong.
+
+// A whole number of columns, 0 or more.
+int widthValue(const std::string& text);
+
+// The cells of margin around a picture, 0 to maxMargin.
+inline constexpr int maxMargin = 100;
+int marginValue(const std::string& text);
+
+// A colour given as the editor's number or its name, in any case; nothing
+// when unknown. Foregrounds are 0 to 31 (16 to 31 blink), backgrounds 0 to 15.
+std::optional<int> foregroundNamed(const std::string& text);
+std::optional<int> backgroundNamed(const std::string& text);
+
+// A format's name in any case. An unknown name is told with the valid ones,
+// and a name of figlet's or toilet's fonts with the hint that -f picks the
+// format here and the font is built in.
+Format formatValue(const std::string& text);
