@@ -47,8 +47,8 @@ bool TerminalWriter::bridgeTo(int row, int col) {
     return true;
 }
 
-// Neither on the cursor's row nor in its column, only the cursor address
-// takes it there: the move between the rows of a glyph, and so the commonest
+// Neither on the cursor's row nor in its column nor home, only the cursor
+// address takes it there: the move between the rows of a glyph, and so the commonest
 // of all, which goes straight to it. The addresses are kept column by
 // column, so that those of a glyph's rows lie side by side.
 void TerminalWriter::moveTo(int row, int col) {
@@ -58,7 +58,7 @@ void TerminalWriter::moveTo(int row, int col) {
         addresses_.at(static_cast<std::size_t>(col * rows + row), strings_.cursorAddress, row, col);
     bool alongRow = row == cursorRow_ && cursorCol_ >= 0;
     bool alongColumn = col == cursorCol_ && cursorRow_ >= 0;
-    if (alongRow || alongColumn) {
+    if (alongRow || alongColumn || (row == 0 && col == 0)) {
         moveAlong(row, col, address);
     } else {
         out_ += address;
@@ -67,7 +67,8 @@ void TerminalWriter::moveTo(int row, int col) {
     cursorCol_ = col;
 }
 
-// The shortest of the moves along the cursor's row or column, and the address.
+// The shortest of the moves home or along the cursor's row or column, and
+// the address.
 void TerminalWriter::moveAlong(int row, int col, std::string_view best) {
     auto consider = [&best](std::string_view move) {
         if (!move.empty() && move.size() < best.size()) best = move;
