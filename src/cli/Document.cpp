@@ -12,12 +12,20 @@ namespace {
 constexpr int drawingForeground = 15;
 constexpr int drawingBackground = 1;
 
+// Whether an environment variable is set to something other than empty (or,
+// with `zeroIsOff`, "0").
+bool switchedOn(const CliIo& io, const char* name, bool zeroIsOff) {
+    std::optional<std::string> value = io.env(name);
+    return value && !value->empty() && !(zeroIsOff && *value == "0");
+}
+
+// Colours on a terminal that shows them, or wherever CLICOLOR_FORCE asks for
+// them; NO_COLOR wins over both.
 Format chosenFormat(const CliOptions& options, const CliIo& io) {
     if (options.format) return *options.format;
-    std::optional<std::string> noColor = io.env("NO_COLOR");
-    std::optional<std::string> term = io.env("TERM");
-    bool colours = io.outIsTerminal && (!noColor || noColor->empty()) && term != "dumb";
-    return colours ? Format::ansi : Format::utf8;
+    if (switchedOn(io, "NO_COLOR", false)) return Format::utf8;
+    bool terminalColours = io.outIsTerminal && io.env("TERM") != "dumb";
+    return terminalColours || switchedOn(io, "CLICOLOR_FORCE", true) ? Format::ansi : Format::utf8;
 }
 
 // The latest SOURCE_DATE_EPOCH that still has a four-digit year: 9999-12-31 23:59:59.

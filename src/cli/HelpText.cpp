@@ -104,6 +104,9 @@ Examples:
   bannerix render -c 'WELCOME' > /etc/motd
   bannerix render -f html -o sign.html 'Open today'
   bannerix export -f png -o drawing.png TEMP.SCR
+
+Report bugs as the README says (share/doc/bannerix/README.md where bannerix
+is installed, under "Reporting bugs").
 )";
 }
 
