@@ -9,6 +9,7 @@
 #include "cli/HelpText.h"
 #include "cli/Options.h"
 #include "cli/RenderCommand.h"
+#include "filters/FilterNames.h"
 #include "platform/host/StandardOutput.h"
 
 namespace {
@@ -29,6 +30,7 @@ int printed(CliIo& io, const std::string& text) {
 int runSubcommand(Subcommand command, std::span<const std::string> args, CliIo& io) {
     CliOptions options = parseOptions(command, args);
     if (options.help) return printed(io, helpText());
+    if (options.listFilters) return printed(io, filterList());
     return command == Subcommand::render ? renderCommand(options, io) : exportCommand(options, io);
 }
 }  // namespace

@@ -9,12 +9,14 @@
 #include <memory>
 
 #include "capture/CaptureReplay.h"
+#include "cli/ChosenFilters.h"
 #include "cli/CliFailure.h"
 #include "cli/Document.h"
 #include "console/ErrorCode.h"
 #include "console/host/DosPath.h"
 #include "console/host/InputFile.h"
 #include "console/screen/TextScreen.h"
+#include "filters/FilterChain.h"
 #include "tools/ShadowRule.h"
 
 namespace {
@@ -75,7 +77,9 @@ int exportCommand(const CliOptions& options, CliIo& io) {
     if (options.shadow) castShadow(screen);
     Document document(options, io);
     document.caption.text = options.title.empty() ? name : options.title;
-    document.write(CellGrid::fromScreen(screen, 1, capturedRows), false);
+    FilterChain filters(chosenFilters(options, 0), [&](CellGrid&& block) { document.write(block, false); });
+    filters.rows(CellGrid::fromScreen(screen, 1, capturedRows));
+    filters.finish();
     document.finish();
     return 0;
 }

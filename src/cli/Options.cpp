@@ -57,6 +57,24 @@ int widthValue(const std::string& value) {
     return *width;
 }
 
+// NAME[:NAME...], added to the filters already given; "list" asks for the list.
+void addFilters(CliOptions& options, const std::string& value) {
+    for (std::size_t from = 0;;) {
+        std::size_t end = value.find(':', from);
+        std::string name = value.substr(from, end - from);
+        std::optional<FilterKind> kind = filterNamed(name);
+        if (name == "list") {
+            options.listFilters = true;
+        } else if (!kind) {
+            throw UsageError{"unknown filter '" + name + "' (the filters: " + filterNames() + ")"};
+        } else {
+            options.filters.push_back(*kind);
+        }
+        if (end == std::string::npos) return;
+        from = end + 1;
+    }
+}
+
 const std::vector<OptionRule>& optionRules() {
     static const std::vector<OptionRule> rules = {
         {"width", 'w', true, true, [](CliOptions& o, const std::string& v) { o.width = widthValue(v); }},
@@ -64,6 +82,7 @@ const std::vector<OptionRule>& optionRules() {
         {"centre", 0, false, true, [](CliOptions& o, const std::string&) { o.align = Align::centre; }},
         {"right", 'r', false, true, [](CliOptions& o, const std::string&) { o.align = Align::right; }},
         {"box", 0, false, true, [](CliOptions& o, const std::string&) { o.box = true; }},
+        {"filter", 'F', true, false, addFilters},
         {"shadow", 0, false, false, [](CliOptions& o, const std::string&) { o.shadow = true; }},
         {"fg", 0, true, false,
          [](CliOptions& o, const std::string& v) {

@@ -4,62 +4,53 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/BannerFrame.h"
 #include "cli/BannerLayout.h"
+#include "cli/ChosenFilters.h"
 #include "cli/CliFailure.h"
 #include "cli/Document.h"
+#include "filters/Border.h"
+#include "filters/FilterChain.h"
 #include "font/GlyphTable.h"
 
 namespace {
 // The longest text a document keeps as its caption (a label, a description).
 constexpr std::size_t captionLimit = 64 * 1024;
-// Columns taken by the frame and its margin, on each side together.
-constexpr int frameColumns = 4;
 
-// Hands banner lines on: straight to the document, one blank row between
-// them, or, framed, all at once at the end.
+// Hands banner lines on, one blank row between them, through the filters
+// (the frame of --box first) to the document; what comes out leaves at once.
 class BannerOutput {
 public:
     BannerOutput(Document& document, const CliOptions& options, const BannerStyle& style)
-        : document_(document), boxed_(options.box), style_(style) {}
+        : document_(document),
+          blankRow_(1, 0, style.colours),
+          chain_(chosenFilters(options, alignedWidth(style)), [this](CellGrid&& block) { document_.write(block, true); }) {}
 
     void line(CellGrid&& banner) {
-        if (count_++ > 0) put(CellGrid(1, 0, style_.colours));
-        put(std::move(banner));
+        if (count_++ > 0) chain_.rows(CellGrid(blankRow_));
+        chain_.rows(std::move(banner));
     }
 
     void finish() {
-        if (boxed_) document_.write(framedBanner(blocks_, innerWidth(), style_.colours), false);
+        chain_.finish();
         document_.finish();
     }
 
 private:
-    void put(CellGrid&& block) {
-        if (!boxed_) {
-            document_.write(block, true);
-            return;
-        }
-        blocks_.push_back(std::move(block));
-    }
-
-    int innerWidth() const {
-        int widest = 0;
-        for (const CellGrid& block : blocks_) widest = std::max(widest, block.width());
-        bool aligned = style_.align != Align::left && style_.width > 0;
-        return aligned ? std::max(widest, style_.width) : widest;
+    // The width every banner line is aligned within, when the lines are aligned; else 0.
+    static int alignedWidth(const BannerStyle& style) {
+        return style.align != Align::left && style.width > 0 ? style.width : 0;
     }
 
     Document& document_;
-    bool boxed_;
-    BannerStyle style_;
-    std::vector<CellGrid> blocks_;
+    CellGrid blankRow_;
+    FilterChain chain_;
     int count_ = 0;
 };
 
 BannerStyle styleFor(const CliOptions& options, const CliIo& io) {
     BannerStyle style;
     style.width = options.width.value_or(io.outIsTerminal ? io.terminalColumns : 80);
-    if (options.box && style.width > 0) style.width = std::max(1, style.width - frameColumns);
+    if (options.box && style.width > 0) style.width = std::max(1, style.width - BorderFilter::frameCells);
     style.align = options.align;
     style.shadow = options.shadow;
     style.colours = Document::colours(options);

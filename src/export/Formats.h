@@ -7,13 +7,13 @@
 
 #include "export/CellWriter.h"
 
-enum class Format { utf8, ansi, cp437, ans, html, png };
+enum class Format { utf8, ansi, cp437, ans, html, svg, irc, png };
 
 struct BitmapFont;
 
 // What some formats need besides the cells.
 struct WriterOptions {
-    bool terminalBackground = false;  // ansi: send no background colour
+    bool terminalBackground = false;  // ansi, svg: show no background colour
     std::string date;                 // ans: the record's date, CCYYMMDD
     const BitmapFont* font = nullptr; // png: the characters that are not drawn as geometry
 };

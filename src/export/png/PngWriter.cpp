@@ -7,7 +7,7 @@
 #include "console/screen/Cp437.h"
 #include "export/ColourRuns.h"
 #include "export/Palette.h"
-#include "export/png/CellShapes.h"
+#include "export/CellShapes.h"
 #include "export/png/PngLibrary.h"
 #include "export/png/PsfFont.h"
 
