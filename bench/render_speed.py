@@ -70,6 +70,21 @@ def measure(name, argv, path, lines, runs):
             "peak_kib": max(peaks), "spread": (max(times) - min(times)) / median}
 
 
+def against_cat(kind, limit, args, path, lines, scratch):
+    """render's time for one format beside the time cat takes to write
+    the very bytes render makes, both to /dev/null: how near render runs to
+    the cost of its output alone."""
+    argv = [os.path.abspath(args.bannerix), "render", "-f", kind, "-w", "80"]
+    made = os.path.join(scratch, f"made.{kind}")
+    with open(path, "rb") as stdin, open(made, "wb") as out:
+        subprocess.check_call(argv, stdin=stdin, stdout=out)
+    render = measure(f"render -f {kind}", argv, path, lines, args.runs)
+    cat = measure("cat", ["cat"], made, lines, args.runs)
+    ratio = render["seconds"] / cat["seconds"]
+    print(f"render -f {kind}: {render['seconds'] * 1000:.1f} ms for {os.path.getsize(made)} bytes, "
+          f"cat {cat['seconds'] * 1000:.1f} ms: {ratio:.1f}x (target: at most {limit}x)")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bannerix", required=True)
@@ -103,6 +118,9 @@ def main():
             ratio = results[0]["seconds"] / fastest["seconds"]
             print(f"bannerix render takes {ratio:.3f} of the time of {fastest['name']} "
                   f"(target: at most 0.5)")
+
+        for kind, limit in (("utf8", 5), ("ansi", 6)):
+            against_cat(kind, limit, args, path, lines, scratch)
 
         big, big_lines = make_text(int(4 * args.mbytes * 1024 * 1024))
         big_path = os.path.join(scratch, "big.txt")

@@ -22,11 +22,15 @@ public:
         if (col_ + static_cast<int>(text.size()) - 1 > grid_.width()) {
             grid_.widen(col_ + static_cast<int>(text.size()) - 1);
         }
+        // Through one pointer and a cell built aside: a store of a cell's
+        // bytes could otherwise alias the grid's own fields at every cell.
+        Cell* at = &grid_.at(row_ - top_ + 1, col_);
+        Cell cell = grid_.blank();
         for (char c : text) {
-            Cell cell = grid_.blank();
             cell.code = static_cast<std::uint8_t>(c);
-            grid_.at(row_ - top_ + 1, col_++) = cell;
+            *at++ = cell;
         }
+        col_ += static_cast<int>(text.size());
         if (lineEnd) {
             ++row_;
             col_ = 1;

@@ -5,10 +5,9 @@
 #include <stdexcept>
 
 #include "cli/CliFailure.h"
-#include "cli/ExportCommand.h"
 #include "cli/HelpText.h"
+#include "cli/OptionTable.h"
 #include "cli/Options.h"
-#include "cli/RenderCommand.h"
 #include "filters/FilterNames.h"
 #include "platform/host/StandardOutput.h"
 
@@ -27,24 +26,27 @@ int printed(CliIo& io, const std::string& text) {
     return 0;
 }
 
-int runSubcommand(Subcommand command, std::span<const std::string> args, CliIo& io) {
-    CliOptions options = parseOptions(command, args);
+// Help and version come first, as in every subcommand; else the subcommand runs.
+int runParsed(const SubcommandRow* subcommand, const CliOptions& options, CliIo& io) {
     if (options.help) return printed(io, helpText());
+    if (options.version) return printed(io, versionText());
     if (options.listFilters) return printed(io, filterList());
-    return command == Subcommand::render ? renderCommand(options, io) : exportCommand(options, io);
+    if (subcommand != nullptr) return subcommand->run(options, io);
+    if (!options.operands.empty()) return usageError(io, "unknown command '" + options.operands.front() + "'");
+    return usageError(io, "no command given");
 }
 }  // namespace
 
 int runCommandLine(const std::vector<std::string>& args, CliIo& io) {
     const std::string& first = args.at(0);
-    std::span<const std::string> rest(args.begin() + 1, args.end());
     try {
-        if (first == "--help" || first == "-h") return printed(io, helpText());
-        if (first == "--version") return printed(io, versionText());
-        if (first == "render") return runSubcommand(Subcommand::render, rest, io);
-        if (first == "export") return runSubcommand(Subcommand::exportCapture, rest, io);
-        if (first.starts_with("-")) return usageError(io, "unknown option '" + first + "'");
-        return usageError(io, "unknown command '" + first + "'");
+        const SubcommandRow* subcommand = subcommandNamed(first);
+        if (subcommand != nullptr) {
+            std::span<const std::string> rest(args.begin() + 1, args.end());
+            return runParsed(subcommand, parseOptions(subcommand->command, rest), io);
+        }
+        if (!first.starts_with("-")) return usageError(io, "unknown command '" + first + "'");
+        return runParsed(nullptr, parseOptions(Subcommand::program, args), io);
     } catch (const UsageError& error) {
         return usageError(io, error.message);
     } catch (const CliFailure& failure) {

@@ -20,6 +20,18 @@ Format chosenFormat(const CliOptions& options, const CliIo& io) {
     return colours ? Format::ansi : Format::utf8;
 }
 
+// A picture, or the PC's own bytes, would show on a terminal as garbage.
+void refuseOnTerminal(Format format) {
+    if (format == Format::png) {
+        throw UsageError{"will not write a PNG picture to a terminal; use -o FILE or redirect the output"};
+    }
+    if (format == Format::ans || format == Format::cp437) {
+        throw UsageError{std::string("will not write ") + (format == Format::ans ? "ans" : "cp437") +
+                         " to a terminal: its code page 437 bytes would show as garbage; use -o FILE, "
+                         "or -f ansi to see it in colour"};
+    }
+}
+
 // Today as CCYYMMDD; SOURCE_DATE_EPOCH, when set, stands for now, so a build
 // or a test can make the same bytes twice.
 std::string today(const CliIo& io) {
@@ -66,9 +78,7 @@ Document::Document(const CliOptions& options, CliIo& io) : io_(io) {
         throw CliFailure{"this bannerix was built without PNG support; install libpng-dev and "
                          "zlib1g-dev and build it again"};
     }
-    if (format == Format::png && !options.output && io.outIsTerminal) {
-        throw UsageError{"will not write a PNG picture to a terminal; use -o FILE or redirect the output"};
-    }
+    if (!options.output && io.outIsTerminal) refuseOnTerminal(format);
     WriterOptions writerOptions;
     writerOptions.terminalBackground = options.terminalBackground;
     writerOptions.date = today(io);

@@ -14,8 +14,8 @@
 class Document {
 public:
     // Chooses the format (ansi on a terminal that takes colours, else utf8),
-    // refuses a picture for a terminal, loads the picture's font and opens
-    // the output. Throws UsageError or CliFailure.
+    // refuses a picture or code page 437 bytes for a terminal, loads the
+    // picture's font and opens the output. Throws UsageError or CliFailure.
     Document(const CliOptions& options, CliIo& io);
 
     // The colours cells are drawn in: the options', else bright white on blue.

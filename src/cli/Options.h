@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/BannerLayout.h"
+#include "cli/OptionTable.h"
 #include "export/Formats.h"
 #include "filters/FilterNames.h"
 
@@ -15,7 +16,7 @@ struct UsageError {
     std::string message;
 };
 
-// The options of render and export, as given.
+// The options of a subcommand, as given (optionTable says which fills what).
 struct CliOptions {
     std::optional<int> width;
     Align align = Align::left;
@@ -33,17 +34,13 @@ struct CliOptions {
     std::string author;
     std::string group;
     bool help = false;
+    bool version = false;
     std::vector<std::string> operands;
 };
 
-enum class Subcommand { render, exportCapture };
-
-// The arguments after the subcommand's name. Options and operands may be
-// mixed; "--" ends the options; "--name=value" and "-wN" are accepted.
-// Throws UsageError.
+// The arguments after the subcommand's name (all of them for `program`),
+// parsed by getopt_long over the rows of optionTable that the subcommand
+// takes: options and operands may be mixed, short options bundled (-cw40),
+// values attached (-w40, --width=40) or apart, long names shortened to any
+// prefix that names one option, and "--" ends the options. Throws UsageError.
 CliOptions parseOptions(Subcommand command, std::span<const std::string> args);
-
-// A colour given as the editor's number or its name; nothing when unknown.
-// Foregrounds are 0 to 31 (16 to 31 blink), backgrounds 0 to 7.
-std::optional<int> foregroundNamed(const std::string& text);
-std::optional<int> backgroundNamed(const std::string& text);

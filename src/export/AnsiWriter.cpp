@@ -1,8 +1,8 @@
 #include "export/AnsiWriter.h"
 
-#include "console/screen/Cp437.h"
 #include "export/ColourRuns.h"
 #include "export/Palette.h"
+#include "export/Utf8Cells.h"
 
 namespace {
 void appendColours(std::string& out, const Cell& cell, bool terminalBackground) {
@@ -19,9 +19,7 @@ void AnsiWriter::rows(const CellGrid& grid, std::string& out) {
     for (int row = 1; row <= grid.rows(); ++row) {
         forEachColourRun(grid, row, [&](const Cell& colours, int from, int to) {
             appendColours(out, colours, terminalBackground_);
-            for (int col = from; col <= to; ++col) {
-                Cp437::appendUtf8(out, Cp437::toUnicode(shownCode(grid.at(row, col))));
-            }
+            Utf8Cells::append(out, grid, row, from, to);
         });
         out += "\x1b[0m\n";
     }

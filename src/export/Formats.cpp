@@ -34,6 +34,12 @@ std::optional<Format> formatNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::vector<std::string_view> knownFormatNames() {
+    std::vector<std::string_view> names;
+    for (const auto& named : formatNames) names.push_back(named.first);
+    return names;
+}
+
 bool pngAvailable() {
 #ifdef BANNERIX_HAVE_PNG
     return true;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/CellWriter.h"
 
@@ -19,6 +20,8 @@ struct WriterOptions {
 };
 
 std::optional<Format> formatNamed(std::string_view name);
+// The names formatNamed knows, in the order --help gives them.
+std::vector<std::string_view> knownFormatNames();
 
 // Whether this build can write PNG pictures.
 bool pngAvailable();

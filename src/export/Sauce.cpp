@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/screen/Cp437.h"
+
 namespace {
 constexpr char fontName[] = "IBM VGA";
 constexpr int fontNameSize = 22;
@@ -9,11 +11,12 @@ constexpr std::uint8_t characterData = 1;
 constexpr std::uint8_t ansiFile = 1;
 constexpr std::uint8_t iceColourFlag = 1;
 
-// A text field: the text cut to the size, non-ASCII bytes shown as '?', padded.
+// A text field: the UTF-8 text in code page 437, a character it has no code
+// for and a control code shown as '?', cut to the size, padded.
 void appendField(std::string& out, const std::string& text, std::size_t size, char pad) {
-    std::string field = text.substr(0, std::min(text.size(), size));
+    std::string field = utf8ToCp437(text);
     for (char& c : field) {
-        if (static_cast<unsigned char>(c) >= 128 || static_cast<unsigned char>(c) < 32) c = '?';
+        if (static_cast<unsigned char>(c) < 32) c = '?';
     }
     field.resize(size, pad);
     out += field;

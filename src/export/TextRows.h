@@ -6,6 +6,8 @@
 // formats without colours end a line.
 inline int lastShownColumn(const CellGrid& grid, int row) {
     int col = grid.width();
-    while (col > 0 && isBlankCode(grid.at(row, col).code)) --col;
+    if (col == 0) return 0;
+    const Cell* cells = &grid.at(row, 1);
+    while (col > 0 && isBlankCode(cells[col - 1].code)) --col;
     return col;
 }

@@ -12,7 +12,7 @@ enum class FilterKind { crop, flip, flop, halfTurn, left, right, border, rainbow
 // The filter a name gives, in any case ("gay" is rainbow); nothing when unknown.
 std::optional<FilterKind> filterNamed(std::string_view name);
 
-// The filters' names, one space between them.
+// The filters' names, a comma between them.
 std::string filterNames();
 
 // The filters, one a line: the name and what it does.

@@ -10,6 +10,7 @@
 
 #include "cli/CliTestSupport.h"
 #include "export/Formats.h"
+#include "support/ScratchDir.h"
 
 // The real binary's answers, exit codes and streams, with no terminal anywhere.
 
@@ -23,9 +24,12 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputWithoutATerminal) {
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(runBinary({"render", "--help"}).out, help.out);
 
-    CliRun version = runBinary({"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(linesOf(version.out).front(), "bannerix " BANNERIX_VERSION);
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--version"}, {"-v"}, {"render", "-V"}, {"export", "--version"}}) {
+        CliRun version = runBinary(args);
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(linesOf(version.out).front(), "bannerix " BANNERIX_VERSION) << args.back();
+    }
 }
 
 TEST(CommandLine, AWrongCommandLineIsOneLineAndTheHintWithStatusTwo) {
@@ -97,13 +101,35 @@ TEST(CommandLine, ColoursByDefaultOnlyOnATerminalThatTakesThem) {
         CliRun run = runCli({"render", "A"}, setting);
         EXPECT_EQ(run.out.find("\x1b[") != std::string::npos, c.colours);
     }
+}
+
+// What would show as garbage on a terminal is refused there with a hint, and
+// written when a file is named.
+TEST(CommandLine, PicturesAndPcBytesAreRefusedOnATerminal) {
+    struct Case {
+        std::string format;
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        {"ans", "will not write ans to a terminal: its code page 437 bytes would show as garbage; use -o FILE, "
+                "or -f ansi to see it in colour"},
+        {"cp437", "will not write cp437 to a terminal: its code page 437 bytes would show as garbage; use -o "
+                  "FILE, or -f ansi to see it in colour"},
+    };
+    if (pngAvailable()) cases.push_back({"png", "will not write a PNG picture to a terminal; use -o FILE or redirect the output"});
     CliSetting terminal;
     terminal.outIsTerminal = true;
-    CliRun png = runCli({"render", "-f", "png", "A"}, terminal);
-    if (pngAvailable()) {
-        EXPECT_EQ(png.status, 2);
-        EXPECT_NE(png.err.find("will not write a PNG picture to a terminal"), std::string::npos);
+    for (const Case& c : cases) {
+        CliRun refused = runCli({"render", "-f", c.format, "A"}, terminal);
+        EXPECT_EQ(refused.status, 2) << c.format;
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, "bannerix: " + c.message + "\nTry 'bannerix --help' for more information.\n");
+        ScratchDir dir;
+        CliRun toFile = runCli({"render", "-f", c.format, "-o", (dir.path() / "out").string(), "A"}, terminal);
+        EXPECT_EQ(toFile.status, 0) << toFile.err;
+        EXPECT_FALSE(dir.read("out").empty()) << c.format;
     }
+    EXPECT_EQ(runCli({"render", "-f", "ansi", "A"}, terminal).status, 0);
 }
 
 TEST(CommandLine, DefaultWidthIsTheTerminalsElseEighty) {

@@ -123,3 +123,15 @@ TEST(Formats, HtmlIsAPageWithColourRunsAndAnEscapedLabel) {
     EXPECT_NE(unsafe.out.find("aria-label=\"A&#39;B\""), std::string::npos);
     EXPECT_EQ(unsafe.out.find("<b>"), std::string::npos);
 }
+
+// The record's text fields are code page 437: é is 130, ½ is 171; a character
+// it has no code for, and a control code, is '?'. A field is cut by
+// characters, not by UTF-8 bytes.
+TEST(Formats, AnsRecordFieldsAreCodePage437) {
+    std::string ans = rendered("ans", {"--title", "Café ½ price€\t" + std::string(30, 'x') + "éé",
+                                       "--author", "Zoë", "--group", "Ünïcode"});
+    std::string sauce = ans.substr(ans.size() - 128);
+    EXPECT_EQ(sauce.substr(7, 35), "Caf\x82 \xab price??" + std::string(21, 'x'));
+    EXPECT_EQ(sauce.substr(42, 20), spacePadded("Zo\x89", 20));
+    EXPECT_EQ(sauce.substr(62, 20), spacePadded("\x9an\x8b" "code", 20));
+}

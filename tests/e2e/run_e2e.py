@@ -186,6 +186,9 @@ class Pane:
             "TERM": "tmux-256color",
             "LANG": "C.UTF-8",
             "SHELL": "/bin/sh",
+            # The checks read the terminal's 16 colours; the PC's own
+            # values are checked in pyte (tests/emulator/editor_in_pyte.py).
+            "BANNERIX_PALETTE": "terminal",
         }
         for name in PASSED_THROUGH:
             if name in os.environ:
@@ -512,6 +515,19 @@ def typing_and_line_breaks(suite):
         cells = p.cells()
         p.check(all(c.painted(WHITE, BLUE) for c in cells[3] if c.ch == "█"),
                 "the glyphs are not bright white on blue")
+
+
+@scenario("commands")
+def keypad_enter_breaks_the_line(suite):
+    """tmux sends the keypad's Enter as ESC O M while the keypad is in its
+    application mode; it breaks the line as Enter does."""
+    with Pane(suite) as p:
+        p.start_editing()
+        p.type("A")
+        p.wait_cursor(25, 11)
+        p.send("KPEnter")
+        p.expect(lambda: edit_screen_problems(p, band(GLYPH_A, 11)), "the A moved up a line")
+        p.wait_cursor(25, 1)
 
 
 @scenario("commands")

@@ -28,6 +28,10 @@ without background colour erase: background colour erase itself is checked
 in pyte alone (its erases keep the pen's colours; the rows a scroll brings
 in take them by this checker).
 
+Each type is also played in pyte in the PC's colours (256 and 24-bit) and
+in a terminal of 120x40, where nothing beside or below the 80x25 screen may
+be painted.
+
     writer_in_emulator.py WRITER_STREAM [--frames N] [--seed S] [--term T ...]
 """
 
@@ -48,9 +52,24 @@ TERMS = ["xterm-256color", "tmux-256color", "screen-256color", "screen", "linux"
 NAMES = ["black", "red", "green", "brown", "blue", "magenta", "cyan", "white"]
 
 
-def pyte_colour(n):
+# The PC's 16 colours as the nearest of the 256 colours, and as 24-bit values.
+NEAREST_256 = [16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231]
+PC_RGB = ["000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa", "aa5500", "aaaaaa",
+          "555555", "5555ff", "55ff55", "55ffff", "ff5555", "ff55ff", "ffff55", "ffffff"]
+
+
+def pc_of_terminal(n):
+    """The PC's number of a terminal colour: bits 0 and 2 swap."""
+    return (n & 8) | ((n & 1) << 2) | (n & 2) | ((n & 4) >> 2)
+
+
+def pyte_colour(n, palette="terminal"):
     if n < 0:
         return "default"
+    if palette == "256":
+        return graphics.FG_BG_256[NEAREST_256[pc_of_terminal(n)]]
+    if palette == "exact":
+        return PC_RGB[pc_of_terminal(n)]
     return NAMES[n] if n < 8 else "bright" + NAMES[n - 8]
 
 
@@ -104,8 +123,10 @@ class Screen(pyte.Screen):
         while i < len(attrs):
             a = attrs[i]
             if a in (38, 48):
-                super().select_graphic_rendition(*attrs[i:i + 3])
-                i += 3
+                # 38;5;n and 48;5;n take one number, 38;2;r;g;b three.
+                length = 5 if i + 1 < len(attrs) and attrs[i + 1] == 2 else 3
+                super().select_graphic_rendition(*attrs[i:i + length])
+                i += length
                 continue
             if a == 5 or a == 25:
                 self.cursor.attrs = self.cursor.attrs._replace(strikethrough=a == 5)
@@ -148,7 +169,7 @@ def capabilities_of(term):
     return {m.group(1) for m in re.finditer(r"^\s*([A-Za-z0-9]+)[,=#]", out, re.M)}
 
 
-def pyte_difference(screen, frame):
+def pyte_difference(screen, frame, palette):
     row, col, visible = frame["cursor"]
     if (screen.cursor.y, screen.cursor.x, not screen.cursor.hidden) != (row, col, visible):
         return (f"cursor at {screen.cursor.y},{screen.cursor.x} hidden={screen.cursor.hidden}, "
@@ -156,25 +177,33 @@ def pyte_difference(screen, frame):
     for i, (glyph, fg, bg, bold, blink, reverse) in enumerate(frame["cells"]):
         y, x = divmod(i, 80)
         c = screen.buffer[y][x]
-        want = (chr(glyph), pyte_colour(fg), pyte_colour(bg), bool(bold), bool(blink),
-                bool(reverse))
+        want = (chr(glyph), pyte_colour(fg, palette), pyte_colour(bg, palette), bool(bold),
+                bool(blink), bool(reverse))
         got = (c.data, c.fg, c.bg, c.bold, c.strikethrough, c.reverse)
         if got != want:
             return f"row {y + 1} column {x + 1}: shows {got}, expected {want}"
+    # Beside and below the screen the terminal stays blank in its own colours.
+    for y in range(screen.lines):
+        for x in range(80 if y < 25 else 0, screen.columns):
+            c = screen.buffer[y][x]
+            if (c.data, c.fg, c.bg, c.reverse) != (" ", "default", "default", False):
+                return f"row {y + 1} column {x + 1}, outside the screen, shows {c}"
     return None
 
 
-def check_in_pyte(writer_stream, term, seed, count):
-    screen = Screen(80, 25, has_bce(term))
+def check_in_pyte(writer_stream, term, seed, count, palette="terminal", size=(80, 25)):
+    screen = Screen(size[0], size[1], has_bce(term))
     stream = Stream(screen)
     sent = 0
-    for n, frame in enumerate(frames_of(writer_stream, term, seed, count)):
+    options = ([] if palette == "terminal" else [palette]) + ["%dx%d" % size]
+    name = " ".join([term] + options)
+    for n, frame in enumerate(frames_of(writer_stream, term, seed, count, *options)):
         stream.feed(frame["bytes"])
         sent += len(frame["bytes"])
-        problem = pyte_difference(screen, frame)
+        problem = pyte_difference(screen, frame, palette)
         if problem:
-            return f"{term}: frame {n} ({frame['kind']}): {problem}"
-    print(f"{term}: {count} frames, {sent} bytes, every frame shown in pyte")
+            return f"{name}: frame {n} ({frame['kind']}): {problem}"
+    print(f"{name}: {count} frames, {sent} bytes, every frame shown in pyte")
     return None
 
 
@@ -306,6 +335,18 @@ def main():
                                     args.tmux_checkpoints)
             if problem:
                 problems.append(problem)
+    # The PC's colours, and a terminal larger than the screen.
+    for term, palette, size in (("xterm-256color", "256", (80, 25)),
+                                ("xterm-256color", "exact", (80, 25)),
+                                ("xterm-256color", "256", (120, 40)),
+                                ("xterm", "terminal", (120, 40)),
+                                ("linux", "terminal", (120, 40)),
+                                ("screen", "terminal", (120, 40))):
+        if args.term and term not in args.term:
+            continue
+        problem = check_in_pyte(args.writer_stream, term, args.seed, args.frames, palette, size)
+        if problem:
+            problems.append(problem)
     for p in problems:
         print("FAILED", p)
     return 1 if problems else 0

@@ -3,10 +3,13 @@
 // sent (hex) and the screen the terminal must show after them. An emulator
 // fed the bytes in turn must show each screen cell for cell.
 //
-//   writer_stream TERM SEED FRAMES [nobce]
+//   writer_stream TERM SEED FRAMES [nobce] [256|exact] [COLUMNSxLINES]
 //
 // With nobce the writer takes the terminal for one without background
-// colour erase (for an emulator whose screen dump cannot show it).
+// colour erase (for an emulator whose screen dump cannot show it); with 256
+// or exact it draws in the PC's colours (the nearest of the 256 colours, or
+// 24-bit); with a size, the terminal is that large (at least 80x25) and the
+// screen at its top left.
 //
 // Each line: "frame" or "resize" (a frame after the terminal's size
 // changed, whose notice went before it), the bytes, the cursor (row,
@@ -120,8 +123,9 @@ void printFrame(const char* kind, const std::string& bytes, const TextScreen& s,
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 && !(argc == 5 && std::string(argv[4]) == "nobce")) {
-        std::fprintf(stderr, "usage: writer_stream TERM SEED FRAMES [nobce]\n");
+    if (argc < 4) {
+        std::fprintf(stderr,
+                     "usage: writer_stream TERM SEED FRAMES [nobce] [256|exact] [COLUMNSxLINES]\n");
         return 2;
     }
     TerminalStrings strings;
@@ -129,9 +133,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "writer_stream: no terminfo entry for %s\n", argv[1]);
         return 1;
     }
-    if (argc == 5) strings.backColourErase = false;
+    PcColours colours = PcColours::terminal;
+    int width = TerminalWriter::columns;
+    int lines = TerminalWriter::rows;
+    for (int i = 4; i < argc; ++i) {
+        std::string option = argv[i];
+        if (option == "nobce") strings.backColourErase = false;
+        if (option == "256") colours = PcColours::nearest256;
+        if (option == "exact") colours = PcColours::exact;
+        if (std::sscanf(argv[i], "%dx%d", &width, &lines) == 2 &&
+            (width < TerminalWriter::columns || lines < TerminalWriter::rows)) {
+            std::fprintf(stderr, "writer_stream: a terminal of at least 80x25\n");
+            return 2;
+        }
+    }
     ColourDepth depth = depthOf(strings.colours);
-    TerminalWriter writer(strings, depth);
+    TerminalWriter writer(strings, depth, colours);
+    writer.setSize(lines, width);
     Changes changes(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
     TextScreen screen;
     int frames = std::atoi(argv[3]);

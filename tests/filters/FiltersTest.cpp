@@ -154,7 +154,7 @@ TEST(Filters, NamesInAnyCase) {
     EXPECT_EQ(filterNamed("gay"), FilterKind::rainbow);
     EXPECT_EQ(filterNamed("180"), FilterKind::halfTurn);
     EXPECT_FALSE(filterNamed("blur"));
-    EXPECT_EQ(filterNames(), "crop flip flop 180 left right border rainbow metal");
+    EXPECT_EQ(filterNames(), "crop, flip, flop, 180, left, right, border, rainbow, metal");
 }
 
 TEST(Filters, OnTheCommandLine) {
@@ -164,7 +164,7 @@ TEST(Filters, OnTheCommandLine) {
         std::string inErr;
     };
     const std::vector<Case> cases = {
-        {{"render", "-F", "blur", "A"}, 2, "unknown filter 'blur' (the filters: crop flip flop 180 left right"},
+        {{"render", "-F", "blur", "A"}, 2, "unknown filter 'blur'; the filters are crop, flip, flop, 180, left, right"},
         {{"render", "-F", "crop::flip", "A"}, 2, "unknown filter ''"},
         {{"render", "-Fcrop:FLIP", "A"}, 0, ""},
         {{"render", "--filter=border", "-F", "metal", "A"}, 0, ""},

@@ -29,21 +29,21 @@ void CellGrid::widen(int width) {
 
 void CellGrid::cut(int width) {
     if (width >= width_) return;
-    std::vector<Cell> narrower;
-    narrower.reserve(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(width));
-    for (int row = 1; row <= rows_; ++row) {
+    // Row by row to the front, in place: each row moves to a lower place.
+    for (int row = 2; row <= rows_; ++row) {
         auto from = cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 1));
-        narrower.insert(narrower.end(), from, from + width);
+        std::copy(from, from + width, cells_.begin() + static_cast<std::ptrdiff_t>(row - 1) * width);
     }
-    cells_ = std::move(narrower);
+    cells_.resize(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(width));
     width_ = width;
 }
 
 int CellGrid::usedWidth() const {
     int used = 0;
     for (int row = 1; row <= rows_; ++row) {
+        const Cell* cells = &cells_[index(row, 1)];
         for (int col = width_; col > used; --col) {
-            if (!isBlankCode(at(row, col).code)) {
+            if (!isBlankCode(cells[col - 1].code)) {
                 used = col;
                 break;
             }

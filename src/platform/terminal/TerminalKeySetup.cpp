@@ -96,6 +96,33 @@ constexpr auto usualSequences = std::to_array<Binding>({
     {"\033[1;5F", Key::ctrlEnd},
 });
 
+// What the keypad sends in its application mode, which the program's mode
+// turns on (ESC O and a letter, as a VT100 keypad), each bound to what the
+// key sends without that mode: Enter is code 13 from either Enter key, and
+// the digits and signs are their characters. Only where the description
+// names the sequence as nothing else (xterm's describes ESC O w as the
+// keypad's upper left key, Home).
+constexpr auto keypadSequences = std::to_array<Binding>({
+    {"\033OM", -Key::enter},
+    {"\033Oj", -'*'},
+    {"\033Ok", -'+'},
+    {"\033Ol", -','},
+    {"\033Om", -'-'},
+    {"\033On", -'.'},
+    {"\033Oo", -'/'},
+    {"\033Op", -'0'},
+    {"\033Oq", -'1'},
+    {"\033Or", -'2'},
+    {"\033Os", -'3'},
+    {"\033Ot", -'4'},
+    {"\033Ou", -'5'},
+    {"\033Ov", -'6'},
+    {"\033Ow", -'7'},
+    {"\033Ox", -'8'},
+    {"\033Oy", -'9'},
+    {"\033OX", -'='},
+});
+
 std::string keyText(int scan) {
     return scan < 0 ? std::string(1, static_cast<char>(-scan)) : Key::extended(scan);
 }
@@ -109,5 +136,6 @@ KeySequences terminalKeySequences() {
     // The description's other keys (shifted function keys, the keypad's
     // centre...) are taken whole, so that none of them ends as typed text.
     for (const auto& sequence : keySequencesOfDescription()) sequences.addIfFree(sequence, "");
+    for (const auto& b : keypadSequences) sequences.addIfFree(b.name, keyText(b.scan));
     return sequences;
 }

@@ -79,5 +79,6 @@ class KeyDecoder {
 // The key sequences of the current terminal from its description (the
 // function, cursor, editing and keypad keys, Backspace, Shift+Tab and
 // Ctrl+Left/Right/End), then the usual xterm sequences it lacks; every
-// other key of the description is bound to no key text.
+// other key of the description is bound to no key text; last the keypad's
+// application sequences the description leaves out, as the keys they are.
 KeySequences terminalKeySequences();

@@ -6,6 +6,7 @@
 
 #include "platform/terminal/TerminalCapabilities.h"
 #include "platform/terminal/TerminalOutput.h"
+#include "platform/terminal/TerminalPalette.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void send(const std::string& bytes) {
 }  // namespace
 
 TerminalScreen::TerminalScreen(ColourDepth depth, TerminalSize size)
-    : writer_(TerminalStrings::fromTerminfo(), depth),
+    : writer_(TerminalStrings::fromTerminfo(), depth, pcColoursOfTerminal()),
       clear_(withoutPadding(capability("sgr0") + capability("op") + capability("clear"))),
       size_(size) {}
 

@@ -22,7 +22,8 @@ struct TerminalSize {
 // back whole when it grows.
 class TerminalScreen {
 public:
-    // For the terminal described by the loaded description, of the given size.
+    // For the terminal described by the loaded description, of the given
+    // size, in the colours chosen for it (pcColoursOfTerminal).
     TerminalScreen(ColourDepth depth, TerminalSize size);
 
     // Sends what changed.

@@ -15,10 +15,12 @@ bool greyInOwnColours(ColourDepth depth, int pairs) {
 
 }  // namespace
 
-TerminalWriter::TerminalWriter(TerminalStrings strings, ColourDepth depth)
+TerminalWriter::TerminalWriter(TerminalStrings strings, ColourDepth depth, PcColours colours)
     : strings_(std::move(strings)),
-      depth_(depth),
-      greyIsDefault_(greyInOwnColours(depth, strings_.pairs)) {
+      colours_(depth == ColourDepth::mono ? PcColours::terminal : colours),
+      depth_(colours_ == PcColours::terminal ? depth : ColourDepth::sixteen),
+      greyIsDefault_(colours_ == PcColours::terminal && greyInOwnColours(depth, strings_.pairs)) {
+    makePcColours();
     makeLooks();
     for (int row = 0; row < rows; ++row) slots_[live_][row] = static_cast<std::uint8_t>(row);
     keepRows(live_);

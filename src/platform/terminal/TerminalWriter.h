@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen/PcPalette.h"
 #include "console/screen/TextScreen.h"
 #include "platform/terminal/TerminalLook.h"
 #include "platform/terminal/TerminalStrings.h"
@@ -46,7 +47,10 @@ public:
     static constexpr int rows = TextScreen::rows;
     using Row = std::array<TerminalCell, columns>;
 
-    TerminalWriter(TerminalStrings strings, ColourDepth depth);
+    // With `colours` other than the terminal's own, the 16 colours are the
+    // PC's values, on a terminal of any colour depth but mono.
+    TerminalWriter(TerminalStrings strings, ColourDepth depth,
+                   PcColours colours = PcColours::terminal);
 
     // The bytes that bring the terminal from what it shows to the screen.
     const std::string& frame(const TextScreen& screen);
@@ -195,6 +199,14 @@ private:
     // An erase leaves the cell as wanted: in the pen's background where the
     // terminal erases in it, else only in the terminal's own colours.
     bool canErase(const TerminalCell& cell) const;
+    // The screen fills the terminal: an erase to the end of a row or of the
+    // terminal, or a row a scroll brings in, stops at the screen's edge.
+    bool fillsTerminal() const { return terminalWidth_ == columns && lines_ == rows; }
+    // An erase to the end of the row leaves the blank beside the screen
+    // too, in a wider terminal: only in the terminal's own colours there.
+    bool erasesToEdge(const TerminalCell& blank) const {
+        return terminalWidth_ == columns || (blank.fg < 0 && blank.bg < 0);
+    }
     bool canRepeat(const TerminalCell& cell) const {
         return !strings_.repeatChar.empty() && cell.glyph >= 32 && cell.glyph < 128;
     }
@@ -204,8 +216,11 @@ private:
     }
     TerminalCell erased(int bg) const;
     std::string_view colour(FilledStrings& kept, bool foreground, int n);
+    // The sequences that set each PC colour in the PC's values.
+    void makePcColours();
 
     TerminalStrings strings_;
+    PcColours colours_;
     ColourDepth depth_;
     bool greyIsDefault_;
     std::string out_;
@@ -267,4 +282,7 @@ private:
     FilledStrings foregrounds_{16}, backgrounds_{16};
     FilledStrings repeats_{columns + 1};
     char32_t repeatsOf_ = U' ';  // the glyph repeats_ repeats
+    // In the PC's values: the foreground and the background sequence of
+    // each PC colour.
+    std::array<std::array<std::string, 16>, 2> pcColours_;
 };

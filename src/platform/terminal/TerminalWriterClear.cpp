@@ -90,9 +90,11 @@ void TerminalWriter::fillRows(const TerminalCell& cell) {
     for (int row = 0; row < rows; ++row) changing(row, false).fill(cell);
 }
 
+// Beside and below the screen the terminal keeps its own colours: the clear
+// of a larger terminal is in them.
 TerminalCell TerminalWriter::clearedBlank(const TextScreen& screen) const {
     TerminalCell blank = erased(-1);
-    if (strings_.backColourErase) {
+    if (strings_.backColourErase && fillsTerminal()) {
         constexpr int shades = 17;  // -1 to 15
         std::array<int, shades * shades> counts{};
         Row& want = want_;

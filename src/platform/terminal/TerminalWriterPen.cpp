@@ -1,7 +1,28 @@
 // Switching the pen: attributes and colours, only what differs.
 #include "platform/terminal/TerminalWriter.h"
 
+// The PC's values: the nearest of the 256 colours by the description's own
+// string where it has them, else (and in 24-bit colour) by the SGR sequence
+// that sets them.
+void TerminalWriter::makePcColours() {
+    if (colours_ == PcColours::terminal) return;
+    bool own256 = colours_ == PcColours::nearest256 && strings_.colours >= 256;
+    for (int foreground = 0; foreground < 2; ++foreground) {
+        const std::string& ansi = foreground == 1 ? strings_.foreground : strings_.background;
+        for (int pc = 0; pc < 16; ++pc) {
+            std::string& out = pcColours_[foreground][pc];
+            if (own256 && !ansi.empty()) {
+                out = filled(ansi, PcPalette::nearest256(pc));
+            } else {
+                out = "\x1b[" + PcPalette::sgrParameters(colours_, foreground == 1, pc) + "m";
+            }
+        }
+    }
+}
+
 std::string_view TerminalWriter::colour(FilledStrings& kept, bool foreground, int n) {
+    // Terminal colour numbers swap the PC's red and blue bits both ways.
+    if (colours_ != PcColours::terminal) return pcColours_[foreground ? 1 : 0][terminalColour(n)];
     const std::string& ansi = foreground ? strings_.foreground : strings_.background;
     if (!ansi.empty()) return kept.at(n, ansi, n);
     // The older strings count the colours as the PC does, blue as 1 and red as 4.

@@ -126,7 +126,7 @@ int TerminalWriter::drawFrom(int row, int col, int to, const Row& want, Row& hav
 bool TerminalWriter::eraseRun(int row, int col, int end, int needed, int differing,
                               const Row& want, Row& have) {
     const TerminalCell& blank = want[col];
-    bool toLineEnd = end == columns && !strings_.eraseLine.empty() &&
+    bool toLineEnd = end == columns && !strings_.eraseLine.empty() && erasesToEdge(blank) &&
                      differing > static_cast<int>(strings_.eraseLine.size());
     constexpr int shortestWorthCounting = 8;
     int count = needed - col;

@@ -105,12 +105,16 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
     // take them: the colours the last of them is to have, or where those
     // cannot be erased (bold or blinking blanks, glyphs), the colours the
     // pen has, as switching the pen and back would be for nothing.
-    // Elsewhere they come in the terminal's own, whatever the pen.
+    // Elsewhere they come in the terminal's own, whatever the pen; and so
+    // in a wider terminal, where they reach beside the screen.
     TerminalCell blank = erased(-1);
+    bool wide = terminalWidth_ != columns;
     if (strings_.backColourErase) {
         Row& want = want_;
         wantedFrom(screen, area.bottom, columns - 1, columns, want);
-        if (erasable(want[columns - 1])) {
+        if (wide) {
+            penTo(blank);
+        } else if (erasable(want[columns - 1])) {
             blank = want[columns - 1];
             penTo(blank);
         } else if (penKnown_ && !pen_.reverse) {

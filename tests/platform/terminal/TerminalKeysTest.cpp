@@ -190,6 +190,11 @@ TEST(TerminalKeysTest, SequencesOfTerminalDescriptions) {
         // taken for the start of a longer sequence.
         {"rxvt", "\x1B[3$a", {"a"}},
         {"vt220", "\x1B[H\x1BOR", {ext(Key::home), Key::function(3)}},
+        // The keypad in its application mode: Enter and the digits and signs
+        // as the plain keys, where the description does not name them.
+        {"tmux-256color", "\x1BOM\x1BOp\x1BOy\x1BOk\x1BOo", {"\r", "0", "9", "+", "/"}},
+        {"vt220", "\x1BOM\x1BOm\x1BOn", {"\r", "-", "."}},
+        {"xterm-256color", "\x1BOw\x1BOu\x1BOx", {ext(Key::home), "8"}},  // ESC O u: kb2
         {"screen",
          "\x1B[1~\x1BOR\x1B[1;5D",
          {ext(Key::home), Key::function(3), ext(Key::ctrlLeft)}},

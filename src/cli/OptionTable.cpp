@@ -1,0 +1,101 @@
+#include "cli/OptionTable.h"
+
+#include <iterator>
+
+#include "cli/ExportCommand.h"
+#include "cli/OptionValues.h"
+#include "cli/Options.h"
+#include "cli/RenderCommand.h"
+
+namespace {
+constexpr Commands render = Subcommand::render;
+constexpr Commands renderAndExport = Subcommand::render | Subcommand::exportCapture;
+
+const SubcommandRow subcommands[] = {
+    {Subcommand::render, "render", "[TEXT]...",
+     "draw TEXT (the words joined by one space) in the editor's block\n"
+     "letters; without TEXT, draw each line of standard input as soon as\n"
+     "it is read",
+     renderCommand},
+    {Subcommand::exportCapture, "export", "[CAPTURE]",
+     "write a saved drawing (CAPTURE, default TEMP.SCR) as the editor\n"
+     "shows it: rows 1 to 23",
+     exportCommand},
+};
+
+const OptionRow options[] = {
+    {"width", "w", "N",
+     "the width to fill (default: the terminal's, else 80;\n"
+     "0: no limit); a line that does not fit breaks after its\n"
+     "last space that fits, else between letters",
+     render, [](CliOptions& o, const std::string& v) { o.width = widthValue(v); }},
+    {"center", "c", "", "centre each banner line within the width", render,
+     [](CliOptions& o, const std::string&) { o.align = Align::centre; }},
+    {"centre", "", "", "the same as --center", render,
+     [](CliOptions& o, const std::string&) { o.align = Align::centre; }},
+    {"right", "r", "", "align each banner line to the right", render,
+     [](CliOptions& o, const std::string&) { o.align = Align::right; }},
+    {"box", "", "", "frame the banner with double lines", render,
+     [](CliOptions& o, const std::string&) { o.box = true; }},
+    {"filter", "F", "NAME[:NAME...]",
+     "apply filters to the banner's cells, in order: crop,\n"
+     "flip, flop, 180, left, right, border, rainbow (or\n"
+     "gay), metal; 'list' lists them",
+     renderAndExport, addFilters},
+    {"format", "f", "FMT",
+     "utf8, ansi, cp437, ans, html, svg, irc or png, in any case\n"
+     "(default: ansi on a terminal that shows colours,\n"
+     "else utf8)",
+     renderAndExport, [](CliOptions& o, const std::string& v) { o.format = formatValue(v); }},
+    {"output", "o", "FILE", "write FILE instead of standard output", renderAndExport,
+     [](CliOptions& o, const std::string& v) { o.output = v; }},
+    {"shadow", "", "", "add the shadow tool's light-shade shadow", renderAndExport,
+     [](CliOptions& o, const std::string&) { o.shadow = true; }},
+    {"fg", "", "COLOUR",
+     "foreground: 0-15 (16-31 blink) or a name such as\n"
+     "yellow, light-cyan, bright-white (default bright-white)",
+     renderAndExport,
+     [](CliOptions& o, const std::string& v) {
+         o.fg = foregroundNamed(v);
+         if (!o.fg) throw UsageError{"invalid foreground colour '" + v + "'"};
+     }},
+    {"bg", "", "COLOUR",
+     "background: 0-7 or a name (default blue); 'default'\n"
+     "keeps the terminal's own background in ansi output",
+     renderAndExport,
+     [](CliOptions& o, const std::string& v) {
+         o.terminalBackground = v == "default";
+         o.bg = o.terminalBackground ? std::nullopt : backgroundNamed(v);
+         if (!o.bg && !o.terminalBackground) throw UsageError{"invalid background colour '" + v + "'"};
+     }},
+    {"title", "", "TEXT", "the title of an ans file's record or an html page", renderAndExport,
+     [](CliOptions& o, const std::string& v) { o.title = v; }},
+    {"author", "", "NAME", "the author of an ans file's record", renderAndExport,
+     [](CliOptions& o, const std::string& v) { o.author = v; }},
+    {"group", "", "NAME", "the group of an ans file's record", renderAndExport,
+     [](CliOptions& o, const std::string& v) { o.group = v; }},
+    {"font", "", "FILE",
+     "the PSF console font a png picture draws its text\n"
+     "characters with (default: console-data's default8x16)",
+     renderAndExport, [](CliOptions& o, const std::string& v) { o.font = v; }},
+    {"help", "h", "", "show this help and exit", everyCommand,
+     [](CliOptions& o, const std::string&) { o.help = true; }},
+    {"version", "vV", "", "show the version and exit", everyCommand,
+     [](CliOptions& o, const std::string&) { o.version = true; }},
+};
+}  // namespace
+
+std::span<const OptionRow> optionTable() {
+    return options;
+}
+
+std::span<const SubcommandRow> subcommandTable() {
+    return subcommands;
+}
+
+const SubcommandRow* subcommandNamed(std::string_view name) {
+    for (const SubcommandRow& row : subcommands) {
+        if (row.name == name) return &row;
+    }
+    return nullptr;
+}

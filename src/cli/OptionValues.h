@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "export/Formats.h"
+
+struct CliOptions;
+
+// The values options take, read as the user may write them. The *Value
+// functions throw UsageError with what is wrong.
+
+// A whole number of columns, 0 or more.
+int widthValue(const std::string& text);
+
+// A colour given as the editor's number or its name, in any case; nothing
+// when unknown. Foregrounds are 0 to 31 (16 to 31 blink), backgrounds 0 to 7.
+std::optional<int> foregroundNamed(const std::string& text);
+std::optional<int> backgroundNamed(const std::string& text);
+
+// A format's name in any case. An unknown name is told with the valid ones,
+// and a name of figlet's or toilet's fonts with the hint that -f picks the
+// format here and the font is built in.
+Format formatValue(const std::string& text);
+
+// Filters given as NAME[:NAME...], in any case, added after those given
+// before; "list" asks for the list of filters.
+void addFilters(CliOptions& options, const std::string& text);
