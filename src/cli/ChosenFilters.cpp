@@ -1,13 +1,13 @@
 #include "cli/ChosenFilters.h"
 
-std::vector<std::unique_ptr<CellFilter>> chosenFilters(const CliOptions& options, int alignedWidth) {
+std::vector<std::unique_ptr<CellFilter>> chosenFilters(const CliOptions& options, const BannerLines& lines) {
     std::vector<FilterKind> kinds = options.filters;
     if (options.box) kinds.insert(kinds.begin(), FilterKind::border);
     std::vector<std::unique_ptr<CellFilter>> filters;
-    int knownWidth = alignedWidth;
+    BannerLines known = lines;
     for (FilterKind kind : kinds) {
-        filters.push_back(makeFilter(kind, knownWidth));
-        if (!filterStreams(kind)) knownWidth = 0;
+        filters.push_back(makeFilter(kind, known));
+        if (!filterStreams(kind)) known = BannerLines{0, std::nullopt, lines.colours};
     }
     return filters;
 }

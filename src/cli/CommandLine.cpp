@@ -2,13 +2,16 @@
 
 #include <cstdlib>
 #include <span>
+#include <new>
 #include <stdexcept>
 
 #include "cli/CliFailure.h"
 #include "cli/HelpText.h"
 #include "cli/OptionTable.h"
 #include "cli/Options.h"
+#include "export/WriterFailure.h"
 #include "filters/FilterNames.h"
+#include "platform/host/OutputInterrupts.h"
 #include "platform/host/StandardOutput.h"
 
 namespace {
@@ -31,9 +34,12 @@ int runParsed(const SubcommandRow* subcommand, const CliOptions& options, CliIo&
     if (options.help) return printed(io, helpText());
     if (options.version) return printed(io, versionText());
     if (options.listFilters) return printed(io, filterList());
-    if (subcommand != nullptr) return subcommand->run(options, io);
-    if (!options.operands.empty()) return usageError(io, "unknown command '" + options.operands.front() + "'");
-    return usageError(io, "no command given");
+    if (subcommand == nullptr && !options.operands.empty()) {
+        return usageError(io, "unknown command '" + options.operands.front() + "'");
+    }
+    if (subcommand == nullptr) return usageError(io, "no command given");
+    OutputInterrupts::Installed interrupts;
+    return subcommand->run(options, io);
 }
 }  // namespace
 
@@ -52,8 +58,18 @@ int runCommandLine(const std::vector<std::string>& args, CliIo& io) {
     } catch (const CliFailure& failure) {
         std::fprintf(io.err, "bannerix: %s\n", failure.message.c_str());
         return 1;
-    } catch (const std::exception& failure) {
-        std::fprintf(io.err, "bannerix: %s\n", failure.what());
+    } catch (const WriterFailure& failure) {
+        std::fprintf(io.err, "bannerix: %s\n", failure.message.c_str());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(io.err, "bannerix: out of memory\n");
+        return 1;
+    } catch (const std::length_error&) {
+        std::fprintf(io.err, "bannerix: out of memory\n");
+        return 1;
+    } catch (const std::exception&) {
+        // Never the library's own words: they name its internals, not the user's files.
+        std::fprintf(io.err, "bannerix: stopped by an unexpected failure; the output was not written\n");
         return 1;
     }
 }

@@ -20,6 +20,23 @@ Format chosenFormat(const CliOptions& options, const CliIo& io) {
     return colours ? Format::ansi : Format::utf8;
 }
 
+// The latest SOURCE_DATE_EPOCH that still has a four-digit year: 9999-12-31 23:59:59.
+constexpr long long lastEpoch = 253402300799;
+
+// SOURCE_DATE_EPOCH as the reproducible-builds convention has it: a whole
+// number of seconds since 1970 in decimal digits.
+std::time_t sourceDateEpoch(const std::string& value) {
+    long long seconds = 0;
+    bool digits = !value.empty() && value.size() <= 12 &&
+                  value.find_first_not_of("0123456789") == std::string::npos;
+    if (digits) seconds = std::stoll(value);
+    if (!digits || seconds > lastEpoch) {
+        throw CliFailure{"invalid SOURCE_DATE_EPOCH '" + value +
+                         "': it must be a whole number of seconds since 1970 before the year 10000"};
+    }
+    return static_cast<std::time_t>(seconds);
+}
+
 // A picture, or the PC's own bytes, would show on a terminal as garbage.
 void refuseOnTerminal(Format format) {
     if (format == Format::png) {
@@ -39,7 +56,7 @@ std::string today(const CliIo& io) {
     std::optional<std::string> epoch = io.env("SOURCE_DATE_EPOCH");
     std::tm parts{};
     if (epoch && !epoch->empty()) {
-        now = static_cast<std::time_t>(std::stoll(*epoch));
+        now = sourceDateEpoch(*epoch);
         gmtime_r(&now, &parts);
     } else {
         localtime_r(&now, &parts);
@@ -72,26 +89,35 @@ std::unique_ptr<BitmapFont> pictureFont([[maybe_unused]] const CliOptions& optio
 }
 }  // namespace
 
-Document::Document(const CliOptions& options, CliIo& io) : io_(io) {
+Document::Document(const CliOptions& options, CliIo& io, int rowWidth) : io_(io) {
     Format format = chosenFormat(options, io);
     if (format == Format::png && !pngAvailable()) {
         throw CliFailure{"this bannerix was built without PNG support; install libpng-dev and "
                          "zlib1g-dev and build it again"};
     }
-    if (!options.output && io.outIsTerminal) refuseOnTerminal(format);
+    if (OutputTarget::isStandardOutput(options.output) && io.outIsTerminal) refuseOnTerminal(format);
     WriterOptions writerOptions;
     writerOptions.terminalBackground = options.terminalBackground;
-    writerOptions.date = today(io);
+    if (format == Format::ans) writerOptions.date = today(io);
     if (format == Format::png) {
         requirePngLibraries();
         font_ = pictureFont(options);
     }
     writerOptions.font = font_.get();
+    writerOptions.width = rowWidth;
+    writerOptions.caption = &caption;
     writer_ = makeWriter(format, writerOptions);
     caption.title = options.title;
     caption.author = options.author;
     caption.group = options.group;
     output_ = std::make_unique<OutputTarget>(options.output, io.out);
+    if (format == Format::ansi || format == Format::ans) output_->resetColoursOnSignal();
+}
+
+void Document::refuseInput(const struct stat& input, const std::string& name) const {
+    if (output_->isFile(input)) {
+        throw CliFailure{"will not write " + name + " over itself: the output is the input"};
+    }
 }
 
 Cell Document::colours(const CliOptions& options) {

@@ -15,11 +15,15 @@ class Document {
 public:
     // Chooses the format (ansi on a terminal that takes colours, else utf8),
     // refuses a picture or code page 437 bytes for a terminal, loads the
-    // picture's font and opens the output. Throws UsageError or CliFailure.
-    Document(const CliOptions& options, CliIo& io);
+    // picture's font and opens the output. rowWidth is the widest row the
+    // document expects (0: it cannot say). Throws UsageError or CliFailure.
+    Document(const CliOptions& options, CliIo& io, int rowWidth = 80);
 
     // The colours cells are drawn in: the options', else bright white on blue.
     static Cell colours(const CliOptions& options);
+
+    // Refuses an output that is the input file (named for the message).
+    void refuseInput(const struct stat& input, const std::string& name) const;
 
     // Writes the rows; with flush they leave at once.
     void write(const CellGrid& rows, bool flush);

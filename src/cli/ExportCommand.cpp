@@ -23,23 +23,27 @@ namespace {
 constexpr char defaultCapture[] = "TEMP.SCR";
 constexpr int capturedRows = 23;
 
-// The capture, found as the editor finds its files. Only a regular file is
-// read, as the editor reads only those.
-std::unique_ptr<InputFile> openCapture(const std::string& name) {
-    std::string path = name;
-    try {
-        path = DosPath::resolveFile(name).full().string();
-    } catch (const ServiceError&) {
-        throw CliFailure{"cannot read '" + name + "': not a valid file name"};
+// The capture, found as the editor finds its files, or standard input for
+// "-". Anything readable but a directory is read: a pipe, a device, a file.
+std::unique_ptr<InputFile> openCapture(const std::string& name, std::FILE* in, struct stat& info) {
+    int fd = -1;
+    if (name == "-") {
+        fd = ::fcntl(fileno(in), F_DUPFD_CLOEXEC, 0);
+    } else {
+        std::string path = name;
+        try {
+            path = DosPath::resolveFile(name).full().string();
+        } catch (const ServiceError&) {
+            throw CliFailure{"cannot read '" + name + "': not a valid file name"};
+        }
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw CliFailure{"cannot read '" + name + "': " + std::strerror(errno)};
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw CliFailure{"cannot read '" + name + "': not a regular file"};
-    }
-    return std::make_unique<InputFile>(fd);
+    std::string shown = name == "-" ? "standard input" : "'" + name + "'";
+    if (fd < 0) throw CliFailure{"cannot read " + shown + ": " + std::strerror(errno)};
+    auto capture = std::make_unique<InputFile>(fd);
+    if (fstat(fd, &info) != 0) throw CliFailure{"cannot read " + shown + ": " + std::strerror(errno)};
+    if (S_ISDIR(info.st_mode)) throw CliFailure{"cannot read " + shown + ": " + std::strerror(EISDIR)};
+    return capture;
 }
 
 // The drawing area as the start-up leaves it after the replay: cleared in
@@ -68,7 +72,8 @@ void castShadow(TextScreen& screen) {
 int exportCommand(const CliOptions& options, CliIo& io) {
     if (options.operands.size() > 1) throw UsageError{"export reads one capture, not " + std::to_string(options.operands.size())};
     std::string name = options.operands.empty() ? defaultCapture : options.operands.front();
-    std::unique_ptr<InputFile> capture = openCapture(name);
+    struct stat captureFile {};
+    std::unique_ptr<InputFile> capture = openCapture(name, io.in, captureFile);
     Cell colours = Document::colours(options);
     TextScreen screen;
     screen.setColor(colours.fg + (colours.blink ? 16 : 0), colours.bg);
@@ -76,8 +81,10 @@ int exportCommand(const CliOptions& options, CliIo& io) {
     replayOnto(screen, *capture, name);
     if (options.shadow) castShadow(screen);
     Document document(options, io);
+    document.refuseInput(captureFile, name == "-" ? "standard input" : "'" + name + "'");
     document.caption.text = options.title.empty() ? name : options.title;
-    FilterChain filters(chosenFilters(options, 0), [&](CellGrid&& block) { document.write(block, false); });
+    BannerLines lines{0, screen.width(), colours};
+    FilterChain filters(chosenFilters(options, lines), [&](CellGrid&& block) { document.write(block, false); });
     filters.rows(CellGrid::fromScreen(screen, 1, capturedRows));
     filters.finish();
     document.finish();

@@ -1,5 +1,7 @@
 #include "cli/RenderCommand.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -8,7 +10,7 @@
 #include "cli/ChosenFilters.h"
 #include "cli/CliFailure.h"
 #include "cli/Document.h"
-#include "filters/Border.h"
+#include "filters/BannerFrame.h"
 #include "filters/FilterChain.h"
 #include "font/GlyphTable.h"
 
@@ -17,31 +19,20 @@ namespace {
 constexpr std::size_t captionLimit = 64 * 1024;
 
 // Hands banner lines on, one blank row between them, through the filters
-// (the frame of --box first) to the document; what comes out leaves at once.
+// (the frame of --box first) to the output.
 class BannerOutput {
 public:
-    BannerOutput(Document& document, const CliOptions& options, const BannerStyle& style)
-        : document_(document),
-          blankRow_(1, 0, style.colours),
-          chain_(chosenFilters(options, alignedWidth(style)), [this](CellGrid&& block) { document_.write(block, true); }) {}
+    BannerOutput(const CliOptions& options, const BannerLines& lines, BlockSink output)
+        : blankRow_(1, 0, lines.colours), chain_(chosenFilters(options, lines), std::move(output)) {}
 
     void line(CellGrid&& banner) {
         if (count_++ > 0) chain_.rows(CellGrid(blankRow_));
         chain_.rows(std::move(banner));
     }
 
-    void finish() {
-        chain_.finish();
-        document_.finish();
-    }
+    void finish() { chain_.finish(); }
 
 private:
-    // The width every banner line is aligned within, when the lines are aligned; else 0.
-    static int alignedWidth(const BannerStyle& style) {
-        return style.align != Align::left && style.width > 0 ? style.width : 0;
-    }
-
-    Document& document_;
     CellGrid blankRow_;
     FilterChain chain_;
     int count_ = 0;
@@ -50,7 +41,7 @@ private:
 BannerStyle styleFor(const CliOptions& options, const CliIo& io) {
     BannerStyle style;
     style.width = options.width.value_or(io.outIsTerminal ? io.terminalColumns : 80);
-    if (options.box && style.width > 0) style.width = std::max(1, style.width - BorderFilter::frameCells);
+    if (options.box && style.width > 0) style.width = std::max(1, style.width - BannerFrame::frameCells);
     style.align = options.align;
     style.shadow = options.shadow;
     style.colours = Document::colours(options);
@@ -72,19 +63,31 @@ std::string joined(const std::vector<std::string>& words) {
     return text;
 }
 
-void renderLine(BannerLayout& layout, Caption& caption, std::string_view line) {
+std::string_view withoutCr(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    addToCaption(caption, line);
-    layout.addLine(line);
+    return line;
 }
 
-void renderText(BannerLayout& layout, Caption& caption, std::string_view text) {
+void renderLine(BannerLayout& layout, Caption& caption, std::string_view line) {
+    addToCaption(caption, withoutCr(line));
+    layout.addLine(withoutCr(line));
+}
+
+template <class Each>
+void forEachLine(std::string_view text, Each each) {
     for (std::size_t from = 0;;) {
         std::size_t end = text.find('\n', from);
-        renderLine(layout, caption, text.substr(from, end - from));
+        each(withoutCr(text.substr(from, end - from)));
         if (end == std::string_view::npos) return;
         from = end + 1;
     }
+}
+
+// The whole text's caption comes first, so a page that starts with the first
+// banner line already knows it.
+void renderText(BannerLayout& layout, Caption& caption, std::string_view text) {
+    forEachLine(text, [&](std::string_view line) { addToCaption(caption, line); });
+    forEachLine(text, [&](std::string_view line) { layout.addLine(line); });
 }
 
 // Standard input, one line at a time: each is drawn before the next is read.
@@ -105,18 +108,61 @@ void renderInput(BannerLayout& layout, Caption& caption, std::FILE* in) {
     }
     if (std::ferror(in)) throw CliFailure{std::string("cannot read standard input: ") + std::strerror(errno)};
 }
+
+// The widest row the banner can have when its text is not known before:
+// the width, its frames and a shadow's column; 0 when it cannot be said
+// (no width limit, or a quarter turn).
+int widestRow(const CliOptions& options, const BannerStyle& style) {
+    if (style.width <= 0) return 0;
+    int widest = style.width + (options.box ? BannerFrame::frameCells : 0) + (options.shadow ? 1 : 0);
+    for (FilterKind kind : options.filters) {
+        if (kind == FilterKind::left || kind == FilterKind::right) return 0;
+        if (kind == FilterKind::border) widest += BannerFrame::frameCells;
+    }
+    return std::max(80, widest);
+}
+
+BannerLines linesFor(const BannerStyle& style) {
+    BannerLines lines;
+    lines.aligned = style.align != Align::left && style.width > 0 ? style.width : 0;
+    lines.colours = style.colours;
+    return lines;
+}
+
+// A known text laid out once without being written: its widest banner line,
+// then, through the filters, the widest row the document gets.
+int measure(const CliOptions& options, const BannerStyle& style, std::string_view text, BannerLines& lines) {
+    int widest = 0;
+    BannerLayout layout(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); });
+    forEachLine(text, [&](std::string_view line) { layout.addLine(line); });
+    lines.widest = widest;
+    int widestRow = 0;
+    BannerOutput output(options, lines, [&](CellGrid&& block) { widestRow = std::max(widestRow, block.width()); });
+    BannerLayout filtered(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
+    forEachLine(text, [&](std::string_view line) { filtered.addLine(line); });
+    output.finish();
+    return std::max(80, widestRow);
+}
 }  // namespace
 
 int renderCommand(const CliOptions& options, CliIo& io) {
-    Document document(options, io);
     BannerStyle style = styleFor(options, io);
-    BannerOutput output(document, options, style);
+    std::string text = joined(options.operands);
+    BannerLines lines = linesFor(style);
+    int rowWidth = options.operands.empty() ? widestRow(options, style) : measure(options, style, text, lines);
+    Document document(options, io, rowWidth);
+    BannerOutput output(options, lines, [&](CellGrid&& block) { document.write(block, true); });
     BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
+    struct stat input {};
+    if (options.operands.empty() && fileno(io.in) >= 0 && fstat(fileno(io.in), &input) == 0) {
+        document.refuseInput(input, "standard input");
+    }
     if (options.operands.empty()) {
         renderInput(layout, document.caption, io.in);
     } else {
-        renderText(layout, document.caption, joined(options.operands));
+        renderText(layout, document.caption, text);
     }
     output.finish();
+    document.finish();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "export/AnsWriter.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "export/ColourRuns.h"
 #include "export/Palette.h"
@@ -8,6 +9,7 @@
 
 namespace {
 constexpr char endOfFile = 26;
+constexpr int screenWidth = 80;
 
 void appendColours(std::string& out, const Cell& cell) {
     out += "\x1b[0;";
@@ -20,34 +22,38 @@ void appendColours(std::string& out, const Cell& cell) {
 }
 }  // namespace
 
-void AnsWriter::rows(const CellGrid& grid, std::string&) {
-    width_ = std::max(width_, grid.width());
-    blocks_.push_back(grid);
+void AnsWriter::rows(const CellGrid& grid, std::string& out) {
+    std::size_t start = out.size();
+    for (int row = 1; row <= grid.rows(); ++row) {
+        forEachColourRun(grid, row, [&](const Cell& colours, int from, int to) {
+            appendColours(out, colours);
+            blinks_ = blinks_ || colours.blink;
+            for (int col = from; col <= to; ++col) out += substitution_.byteFor(shownCode(grid.at(row, col)));
+        });
+        bool full = grid.width() == width_;
+        out += full ? "\x1b[0m" : "\x1b[0m\r\n";
+        unended_ = unended_ || full;
+        ++lines_;
+    }
+    widest_ = std::max(widest_, grid.width());
+    size_ += out.size() - start;
+}
+
+int AnsWriter::pictureWidth() const {
+    if (unended_) return width_;
+    return widest_ >= screenWidth ? widest_ + 1 : screenWidth;
 }
 
 void AnsWriter::finish(const Caption& caption, std::string& out) {
     SauceFields fields;
-    bool blinks = false;
-    std::size_t start = out.size();
-    for (const CellGrid& grid : blocks_) {
-        for (int row = 1; row <= grid.rows(); ++row) {
-            forEachColourRun(grid, row, [&](const Cell& colours, int from, int to) {
-                appendColours(out, colours);
-                blinks = blinks || colours.blink;
-                for (int col = from; col <= to; ++col) out += static_cast<char>(shownCode(grid.at(row, col)));
-            });
-            out += grid.width() == width_ ? "\x1b[0m" : "\x1b[0m\r\n";
-            ++fields.lines;
-        }
-    }
     fields.title = caption.title.empty() ? caption.text : caption.title;
     fields.author = caption.author;
     fields.group = caption.group;
     fields.date = date_;
-    fields.fileSize = static_cast<std::uint32_t>(out.size() - start);
-    fields.width = width_;
-    fields.iceColours = !blinks;
+    fields.fileSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(size_, std::numeric_limits<std::uint32_t>::max()));
+    fields.width = pictureWidth();
+    fields.lines = lines_;
+    fields.iceColours = !blinks_;
     out += endOfFile;
     out += Sauce::record(fields);
-    blocks_.clear();
 }

@@ -1,25 +1,37 @@
 #pragma once
 
-#include <vector>
+#include <cstdint>
 
 #include "export/CellWriter.h"
+#include "export/VisibleCodes.h"
 
 // ANSI art as art packs keep it: code page 437 bytes with SGR colours
 // (bright foregrounds as bold with 30-37, never 90-97), CR LF line ends,
 // then the end-of-file byte and the SAUCE record. The title defaults to the
-// document's text. The picture is 80 columns wide, or as wide as its widest
-// row when that is wider. A row as wide as the picture has no line end: a
-// viewer of that width goes to the next line by itself after the last
-// column, as a PC screen does, and a CR LF would leave a blank row. The rows
-// are kept until the end, since the picture's width is known only then.
+// document's text. Rows are written as they come; the record counts them.
+// `width` is the widest row the caller expects (at least 80; 0 when it
+// cannot say): a row exactly that wide has no line end, since a viewer of
+// that width goes to the next line by itself after the last column, as a PC
+// screen does, and a CR LF would leave a blank row; the picture is then that
+// wide. Every other row ends with CR LF, and the picture is 80 columns wide,
+// or one column wider than its widest row when that is 80 or more. A
+// control code in a cell is written as its visible look-alike.
 class AnsWriter : public CellWriter {
 public:
-    explicit AnsWriter(std::string date) : date_(std::move(date)) {}
+    AnsWriter(std::string date, int width) : date_(std::move(date)), width_(width) {}
     void rows(const CellGrid& grid, std::string& out) override;
     void finish(const Caption& caption, std::string& out) override;
+    std::string shortcomings() const override { return substitution_.note(); }
 
 private:
+    int pictureWidth() const;
+
     std::string date_;
-    std::vector<CellGrid> blocks_;
-    int width_ = 80;
+    int width_;
+    int widest_ = 0;
+    bool unended_ = false;  // a row as wide as width_ went without a line end
+    int lines_ = 0;
+    bool blinks_ = false;
+    std::uint64_t size_ = 0;
+    VisibleCodes::Substitution substitution_;
 };

@@ -25,6 +25,8 @@ constexpr std::array<std::pair<std::string_view, Format>, 8> formatNames = {{
     {"irc", Format::irc},
     {"png", Format::png},
 }};
+
+const Caption noCaption;
 }  // namespace
 
 std::optional<Format> formatNamed(std::string_view name) {
@@ -53,8 +55,8 @@ std::unique_ptr<CellWriter> makeWriter(Format format, const WriterOptions& optio
         case Format::utf8: return std::make_unique<Utf8Writer>();
         case Format::ansi: return std::make_unique<AnsiWriter>(options.terminalBackground);
         case Format::cp437: return std::make_unique<Cp437Writer>();
-        case Format::ans: return std::make_unique<AnsWriter>(options.date);
-        case Format::html: return std::make_unique<HtmlWriter>();
+        case Format::ans: return std::make_unique<AnsWriter>(options.date, options.width);
+        case Format::html: return std::make_unique<HtmlWriter>(options.caption ? *options.caption : noCaption);
         case Format::svg: return std::make_unique<SvgWriter>(options.terminalBackground);
         case Format::irc: return std::make_unique<IrcWriter>();
         case Format::png:

@@ -17,6 +17,8 @@ struct WriterOptions {
     bool terminalBackground = false;  // ansi, svg: show no background colour
     std::string date;                 // ans: the record's date, CCYYMMDD
     const BitmapFont* font = nullptr; // png: the characters that are not drawn as geometry
+    int width = 80;                   // ans: the widest row expected, 0 when unknown
+    const Caption* caption = nullptr; // html: the document's caption, read when its page starts
 };
 
 std::optional<Format> formatNamed(std::string_view name);

@@ -47,25 +47,30 @@ std::string escapeHtml(std::string_view text) {
     return out;
 }
 
-void HtmlWriter::rows(const CellGrid& grid, std::string&) {
+void HtmlWriter::start(std::string& out) {
+    if (started_) return;
+    started_ = true;
+    std::string title = escapeHtml(caption_.title.empty() ? caption_.text : caption_.title);
+    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
+           "</title>\n<style>\n" + styleSheet() + "</style>\n</head>\n<body>\n";
+    out += "<pre class=\"banner\" role=\"img\" aria-labelledby=\"banner-text\">\n";
+}
+
+void HtmlWriter::rows(const CellGrid& grid, std::string& out) {
+    start(out);
     for (int row = 1; row <= grid.rows(); ++row) {
         forEachColourRun(grid, row, [&](const Cell& colours, int from, int to) {
-            body_ += "<span class=\"f" + std::to_string(colours.fg) + " b" + std::to_string(colours.bg) +
-                     (colours.blink ? " k" : "") + "\">";
+            out += "<span class=\"f" + std::to_string(colours.fg) + " b" + std::to_string(colours.bg) +
+                   (colours.blink ? " k" : "") + "\">";
             std::string text;
             for (int col = from; col <= to; ++col) text += cellText(grid.at(row, col));
-            body_ += escapeHtml(text) + "</span>";
+            out += escapeHtml(text) + "</span>";
         });
-        body_ += '\n';
+        out += '\n';
     }
 }
 
 void HtmlWriter::finish(const Caption& caption, std::string& out) {
-    std::string title = escapeHtml(caption.title.empty() ? caption.text : caption.title);
-    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
-           "</title>\n<style>\n" + styleSheet() + "</style>\n</head>\n<body>\n";
-    out += "<pre class=\"banner\" role=\"img\" aria-label=\"" + escapeHtml(caption.text) + "\">\n";
-    out += body_;
-    out += "</pre>\n</body>\n</html>\n";
-    body_.clear();
+    start(out);
+    out += "</pre>\n<p id=\"banner-text\" hidden>" + escapeHtml(caption.text) + "</p>\n</body>\n</html>\n";
 }

@@ -3,16 +3,23 @@
 #include "export/CellWriter.h"
 
 // A standalone page: one <pre> with the 16 PC colours as CSS classes, one
-// span per colour run, characters as Unicode. The <pre> is an image for a
-// screen reader, labelled with the document's text, so it reads the words
-// and not the block characters. Text and label are escaped for HTML.
+// span per colour run, characters as Unicode, written as the rows come. The
+// <pre> is an image for a screen reader, labelled by the document's text,
+// which follows it (hidden), so it reads the words and not the block
+// characters. The page's title is the document's title, else its text as
+// far as it is known when the first rows go out. Text, title and label are
+// escaped for HTML.
 class HtmlWriter : public CellWriter {
 public:
+    explicit HtmlWriter(const Caption& caption) : caption_(caption) {}
     void rows(const CellGrid& grid, std::string& out) override;
     void finish(const Caption& caption, std::string& out) override;
 
 private:
-    std::string body_;
+    void start(std::string& out);
+
+    const Caption& caption_;
+    bool started_ = false;
 };
 
 // The text with &, <, >, " and ' written as character references.

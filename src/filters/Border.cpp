@@ -2,26 +2,34 @@
 
 #include <algorithm>
 
-#include "tools/BoxLines.h"
+#include "filters/BannerFrame.h"
 
-namespace {
-void frameRow(CellGrid& framed, int row, char left, char fill, char right) {
-    for (int col = 1; col <= framed.width(); ++col) {
-        char code = col == 1 ? left : col == framed.width() ? right : fill;
-        framed.at(row, col).code = static_cast<std::uint8_t>(code);
+BorderFilter::BorderFilter(const BannerLines& lines) : aligned_(lines.aligned), colours_(lines.colours) {
+    if (lines.widest) inner_ = std::max(aligned_, *lines.widest);
+}
+
+void BorderFilter::rows(CellGrid&& block, const BlockSink& next) {
+    if (inner_) {
+        framed(block, next);
+    } else {
+        blocks_.push_back(std::move(block));
     }
 }
-}  // namespace
 
-CellGrid BorderFilter::whole(const std::vector<CellGrid>& blocks) const {
-    CellGrid banner = stackedBlocks(blocks);
-    int inner = std::max(innerWidth_, banner.width());
-    CellGrid framed(banner.rows() + frameCells, inner + frameCells, banner.blank());
-    frameRow(framed, 1, BoxLines::topLeft, BoxLines::horizontal, BoxLines::topRight);
-    for (int row = 2; row < framed.rows(); ++row) frameRow(framed, row, BoxLines::vertical, ' ', BoxLines::vertical);
-    frameRow(framed, framed.rows(), BoxLines::bottomLeft, BoxLines::horizontal, BoxLines::bottomRight);
-    for (int row = 1; row <= banner.rows(); ++row) {
-        for (int col = 1; col <= banner.width(); ++col) framed.at(row + 2, col + 2) = banner.at(row, col);
+void BorderFilter::finish(const BlockSink& next) {
+    if (!inner_) {
+        int widest = 0;
+        for (const CellGrid& block : blocks_) widest = std::max(widest, block.width());
+        inner_ = std::max(aligned_, widest);
+        for (const CellGrid& block : blocks_) framed(block, next);
+        blocks_.clear();
     }
-    return framed;
+    framed(CellGrid(0, 0, colours_), next);
+    next(BannerFrame::bottom(*inner_, colours_));
+}
+
+void BorderFilter::framed(const CellGrid& block, const BlockSink& next) {
+    if (!topWritten_) next(BannerFrame::top(*inner_, colours_));
+    topWritten_ = true;
+    if (block.rows() > 0) next(BannerFrame::rows(block, *inner_, colours_));
 }

@@ -1,21 +1,27 @@
 #pragma once
 
-#include "filters/WholeBanner.h"
+#include <vector>
 
-// border: the whole banner framed with the box tool's double lines, one
-// blank cell of margin inside the frame, in the colours of its first block.
-// The rows within the margin are `innerWidth` wide when that is wider than
-// the banner (--box keeps aligned lines within the width they were aligned in).
-class BorderFilter : public WholeBannerFilter {
+#include "filters/BannerLines.h"
+#include "filters/CellFilter.h"
+
+// border: the banner framed with the box tool's double lines (BannerFrame),
+// in the banner's colours. The rows within the frame's margin are as wide as
+// the widest line, or the width the lines are aligned within when that is
+// wider. When the widest line is known ahead the frame is handed on as the
+// lines come; else the lines are kept and framed when the banner ends.
+class BorderFilter : public CellFilter {
 public:
-    explicit BorderFilter(int innerWidth = 0) : innerWidth_(innerWidth) {}
-
-    // Columns (and rows) the frame and its margin take, both sides together.
-    static constexpr int frameCells = 4;
-
-protected:
-    CellGrid whole(const std::vector<CellGrid>& blocks) const override;
+    explicit BorderFilter(const BannerLines& lines);
+    void rows(CellGrid&& block, const BlockSink& next) override;
+    void finish(const BlockSink& next) override;
 
 private:
-    int innerWidth_;
+    void framed(const CellGrid& block, const BlockSink& next);
+
+    int aligned_;
+    Cell colours_;
+    std::optional<int> inner_;
+    bool topWritten_ = false;
+    std::vector<CellGrid> blocks_;
 };

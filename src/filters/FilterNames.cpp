@@ -67,15 +67,15 @@ bool filterStreams(FilterKind kind) {
     return kind == FilterKind::flip || kind == FilterKind::rainbow || kind == FilterKind::metal;
 }
 
-std::unique_ptr<CellFilter> makeFilter(FilterKind kind, int knownWidth) {
+std::unique_ptr<CellFilter> makeFilter(FilterKind kind, const BannerLines& lines) {
     switch (kind) {
         case FilterKind::crop: return std::make_unique<CropFilter>();
-        case FilterKind::flip: return std::make_unique<FlipFilter>(knownWidth);
+        case FilterKind::flip: return std::make_unique<FlipFilter>(lines.aligned);
         case FilterKind::flop: return std::make_unique<WholeTurnFilter>(Turn::flop);
         case FilterKind::halfTurn: return std::make_unique<WholeTurnFilter>(Turn::halfTurn);
         case FilterKind::left: return std::make_unique<WholeTurnFilter>(Turn::left);
         case FilterKind::right: return std::make_unique<WholeTurnFilter>(Turn::right);
-        case FilterKind::border: return std::make_unique<BorderFilter>(knownWidth);
+        case FilterKind::border: return std::make_unique<BorderFilter>(lines);
         case FilterKind::rainbow: return std::make_unique<RainbowFilter>();
         case FilterKind::metal: return std::make_unique<MetalFilter>();
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "filters/BannerLines.h"
 #include "filters/CellFilter.h"
 
 enum class FilterKind { crop, flip, flop, halfTurn, left, right, border, rainbow, metal };
@@ -21,6 +22,5 @@ std::string filterList();
 // Whether the filter hands each block on as it comes, as wide as it came.
 bool filterStreams(FilterKind kind);
 
-// A new filter of the kind. `knownWidth` is the banner's width when it is
-// known before the banner ends (lines aligned within a width), else 0.
-std::unique_ptr<CellFilter> makeFilter(FilterKind kind, int knownWidth);
+// A new filter of the kind, for lines of which this much is known ahead.
+std::unique_ptr<CellFilter> makeFilter(FilterKind kind, const BannerLines& lines);

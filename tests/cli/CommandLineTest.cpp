@@ -67,7 +67,7 @@ TEST(CommandLine, FilesThatCannotBeReadOrWrittenAreNamedWithStatusOne) {
         {{"render", "-o", "/", "A"}, "bannerix: cannot write '/': Is a directory\n"},
         {{"render", "-o", "/dev/full", "A"}, "bannerix: cannot write '/dev/full': No space left on device\n"},
         {{"export", "/nonexistent/TEMP.SCR"}, "bannerix: cannot read '/nonexistent/TEMP.SCR': No such file or directory\n"},
-        {{"export", "/"}, "bannerix: cannot read '/': not a regular file\n"},
+        {{"export", "/"}, "bannerix: cannot read '/': Is a directory\n"},
     };
     for (const Case& c : cases) {
         CliRun run = runBinary(c.args);

@@ -111,7 +111,8 @@ TEST(Formats, AnsThatBlinksClearsIceColoursAndCutsALongTitle) {
 TEST(Formats, HtmlIsAPageWithColourRunsAndAnEscapedLabel) {
     std::string html = rendered("html");
     EXPECT_TRUE(html.starts_with("<!DOCTYPE html>"));
-    EXPECT_NE(html.find("<pre class=\"banner\" role=\"img\" aria-label=\"I\">"), std::string::npos);
+    EXPECT_NE(html.find("<pre class=\"banner\" role=\"img\" aria-labelledby=\"banner-text\">"), std::string::npos);
+    EXPECT_NE(html.find("</pre>\n<p id=\"banner-text\" hidden>I</p>"), std::string::npos);
     EXPECT_NE(html.find(".f15{color:#ffffff}"), std::string::npos);
     EXPECT_NE(html.find(".b1{background:#0000aa}"), std::string::npos);
     EXPECT_NE(html.find("<span class=\"f15 b1\">  ███</span>\n<span class=\"f15 b1\">   █ </span>\n"),
@@ -120,7 +121,7 @@ TEST(Formats, HtmlIsAPageWithColourRunsAndAnEscapedLabel) {
     CliRun unsafe = runCli({"render", "-f", "html", "--title", "<b>\"Tom's\" & co</b>", "A'B"});
     EXPECT_NE(unsafe.out.find("<title>&lt;b&gt;&quot;Tom&#39;s&quot; &amp; co&lt;/b&gt;</title>"),
               std::string::npos);
-    EXPECT_NE(unsafe.out.find("aria-label=\"A&#39;B\""), std::string::npos);
+    EXPECT_NE(unsafe.out.find("<p id=\"banner-text\" hidden>A&#39;B</p>"), std::string::npos);
     EXPECT_EQ(unsafe.out.find("<b>"), std::string::npos);
 }
 

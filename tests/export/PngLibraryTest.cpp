@@ -9,6 +9,7 @@
 #include <string>
 
 #include "export/png/PngLibrary.h"
+#include "export/WriterFailure.h"
 #include "export/png/PngWriter.h"
 
 namespace {
@@ -45,17 +46,17 @@ TEST(PngLibrary, AMissingLibraryOrFunctionIsReportedNotCalled) {
     }
 }
 
-TEST(PngLibrary, ALibpngErrorJumpsBackAndFailsThePicture) {
-    // Wider than libpng writes (a million pixels): it stops in the header.
+TEST(PngLibrary, APictureWiderThanLibpngWritesFailsBeforeItIsDrawn) {
+    // Wider than libpng writes (a million pixels): refused as the rows come.
     CellGrid grid(1, 1'000'000 / 8 + 1, Cell{32, 15, 1, false});
     PngWriter writer(nullptr);
     std::string bytes;
-    writer.rows(grid, bytes);
     try {
-        writer.finish(Caption{}, bytes);
-        ADD_FAILURE() << "a picture too wide for libpng was made";
-    } catch (const std::runtime_error& failure) {
-        EXPECT_STREQ(failure.what(), "the PNG library could not encode the picture");
+        writer.rows(grid, bytes);
+        ADD_FAILURE() << "a picture too wide for libpng was taken";
+    } catch (const WriterFailure& failure) {
+        EXPECT_NE(failure.message.find("at most 1000000 pixels a side"), std::string::npos) << failure.message;
+        EXPECT_NE(failure.message.find("-w"), std::string::npos) << failure.message;
     }
     EXPECT_EQ(bytes, "");
 }

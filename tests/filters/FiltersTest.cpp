@@ -52,10 +52,10 @@ struct Filtered {
     std::size_t beforeEnd = 0;
 };
 
-Filtered filtered(const std::vector<std::string>& names, std::vector<CellGrid> blocks, int knownWidth = 0) {
+Filtered filtered(const std::vector<std::string>& names, std::vector<CellGrid> blocks, BannerLines lines = {0, {}, banner}) {
     Filtered result;
     std::vector<std::unique_ptr<CellFilter>> filters;
-    for (const std::string& name : names) filters.push_back(makeFilter(*filterNamed(name), knownWidth));
+    for (const std::string& name : names) filters.push_back(makeFilter(*filterNamed(name), lines));
     FilterChain chain(std::move(filters), [&](CellGrid&& block) { result.blocks.push_back(std::move(block)); });
     for (CellGrid& block : blocks) chain.rows(std::move(block));
     result.beforeEnd = result.blocks.size();
@@ -121,10 +121,18 @@ TEST(Filters, CropLeavesOutTheBlankRowsAndColumnsAround) {
 
 TEST(Filters, FlipAndBorderKeepLinesWithinTheWidthTheyWereAlignedIn) {
     std::vector<CellGrid> blocks = {gridOf({"  ▀▄"}), gridOf({" █"})};
-    EXPECT_EQ(rowsOf(filtered({"flip"}, blocks, 6).blocks), (std::vector<std::string>{"  ▄▀  ", "    █ "}));
-    EXPECT_EQ(rowsOf(filtered({"border"}, blocks, 6).blocks),
+    BannerLines aligned{6, {}, banner};
+    EXPECT_EQ(rowsOf(filtered({"flip"}, blocks, aligned).blocks), (std::vector<std::string>{"  ▄▀  ", "    █ "}));
+    EXPECT_EQ(rowsOf(filtered({"border"}, blocks, aligned).blocks),
               (std::vector<std::string>{"╔════════╗", "║        ║", "║   ▀▄   ║", "║  █     ║", "║        ║",
                                         "╚════════╝"}));
+}
+
+TEST(Filters, BorderStreamsWhenTheWidestLineIsKnownAhead) {
+    Filtered out = filtered({"border"}, sampleBlocks(), BannerLines{0, 5, banner});
+    EXPECT_EQ(rowsOf(out.blocks), rowsOf(filtered({"border"}, sampleBlocks()).blocks));
+    EXPECT_EQ(out.beforeEnd, 4u);  // the top, then each block framed
+    EXPECT_EQ(out.blocks.size(), 5u);
 }
 
 TEST(Filters, RainbowColoursTheColumnsAndMetalShadesTheRows) {

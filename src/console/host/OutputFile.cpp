@@ -89,22 +89,30 @@ void syncDirectory(const fs::path& dir) {
 }  // namespace
 
 std::unique_ptr<OutputFile> OutputFile::open(const DosPath::HostName& name) {
-    fs::path target = targetOf(name.full());
+    int err = 0;
+    std::unique_ptr<OutputFile> file = open(name.full(), Devices::neverWait, err);
+    if (file) return file;
+    fs::path directory = targetOf(name.full()).parent_path();
+    HostError::raise(err, directory.empty() ? "." : directory);
+}
+
+std::unique_ptr<OutputFile> OutputFile::open(const fs::path& name, Devices devices, int& err) {
+    fs::path target = targetOf(name);
     struct stat info {};
     bool exists = ::stat(target.c_str(), &info) == 0;
-    if (!exists && errno != ENOENT) HostError::raise(errno, name.directory);
-    if (exists && S_ISDIR(info.st_mode)) throw ServiceError{ErrorCode::pathAccessError};
+    err = errno;
+    if (!exists && err != ENOENT) return nullptr;
+    if (exists && S_ISDIR(info.st_mode)) return err = EISDIR, nullptr;
     if (exists && !S_ISREG(info.st_mode)) {
-        FileDescriptor fd(openDevice(target));
-        if (!fd.open()) HostError::raise(errno, name.directory);
+        bool wait = devices == Devices::wait;
+        FileDescriptor fd(wait ? ::open(target.c_str(), O_WRONLY | O_CLOEXEC) : openDevice(target));
+        if (!fd.open()) return err = errno, nullptr;
         return std::make_unique<OutputFile>(fd.release(), target, fs::path{});
     }
-    if (exists && (info.st_mode & 0222) == 0) throw ServiceError{ErrorCode::pathAccessError};
+    if (exists && (info.st_mode & 0222) == 0) return err = EACCES, nullptr;
     fs::path temporary;
     FileDescriptor fd(createTemporary(target, temporary));
-    if (!fd.open()) {
-        HostError::raise(errno, target.parent_path().empty() ? "." : target.parent_path());
-    }
+    if (!fd.open()) return err = errno, nullptr;
     if (exists) keepOwnerAndMode(fd.get(), info);
     return std::make_unique<OutputFile>(fd.release(), target, temporary);
 }
@@ -123,6 +131,7 @@ void OutputFile::discard() {
 }
 
 void OutputFile::fail(int err) {
+    hostErrno_ = err;
     failure_ = HostError::codeFor(err);
     throw ServiceError{failure_};
 }

@@ -2,24 +2,22 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <stdexcept>
+#include <string>
 
 #include "console/screen/Cp437.h"
+#include "export/CellShapes.h"
 #include "export/ColourRuns.h"
 #include "export/Palette.h"
-#include "export/CellShapes.h"
+#include "export/WriterFailure.h"
 #include "export/png/PngLibrary.h"
 #include "export/png/PsfFont.h"
 
 namespace {
-// Palette indices: the foreground and background colours of a cell.
-using PixelRows = std::vector<std::vector<png_byte>>;
-
 // libpng's functions; no picture can be made without them.
 const PngFunctions& library() {
     std::string error;
     const PngFunctions* functions = PngLibrary::png(error);
-    if (functions == nullptr) throw std::runtime_error("cannot make a PNG picture: " + error);
+    if (functions == nullptr) throw WriterFailure{"cannot make a PNG picture: " + error};
     return *functions;
 }
 
@@ -44,8 +42,10 @@ bool abandoned(const PngFunctions& lib, png_structp png, png_infop info) {
     return false;
 }
 
-// Encodes the rows as a 16-colour palette picture. False when libpng fails.
-bool encode(const PixelRows& pixels, int width, const std::string& description, std::string& out) {
+// Encodes a 16-colour palette picture of width x height pixels whose rows
+// drawRow(y, line) draws one at a time. False when libpng fails.
+template <class DrawRow>
+bool encode(int width, int height, const std::string& description, std::string& out, DrawRow drawRow) {
     const PngFunctions& lib = library();
     png_structp png = lib.createWriteStruct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
@@ -53,9 +53,10 @@ bool encode(const PixelRows& pixels, int width, const std::string& description, 
     // libpng's errors jump back here; it gives no buffer when ours differs in size from its own.
     std::jmp_buf* jump = info != nullptr ? lib.setLongjmpFn(png, longjmp, sizeof(std::jmp_buf)) : nullptr;
     if (jump == nullptr) return abandoned(lib, png, info);
+    std::vector<png_byte> line(static_cast<std::size_t>(width));
     if (setjmp(*jump) != 0) return abandoned(lib, png, info);
     lib.setWriteFn(png, &out, appendBytes, noFlush);
-    lib.setIHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(pixels.size()), 8,
+    lib.setIHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
     for (std::size_t i = 0; i < pcPalette.size(); ++i) palette[i] = {pcPalette[i].r, pcPalette[i].g, pcPalette[i].b};
@@ -67,18 +68,33 @@ bool encode(const PixelRows& pixels, int width, const std::string& description, 
     text.text_length = description.size();
     lib.setText(png, info, &text, 1);
     lib.writeInfo(png, info);
-    for (const auto& row : pixels) lib.writeRow(png, row.data());
+    for (int y = 0; y < height; ++y) {
+        drawRow(y, line);
+        lib.writeRow(png, line.data());
+    }
     lib.writeEnd(png, info);
     lib.destroyWriteStruct(&png, &info);
     return true;
 }
 }  // namespace
 
+void PngWriter::checkSize(std::size_t widest, std::size_t rows) const {
+    long long width = static_cast<long long>(widest) * CellShapes::width;
+    long long height = static_cast<long long>(rows) * CellShapes::height;
+    if (width <= maxSide && height <= maxSide && static_cast<long long>(widest * rows) <= maxCells) return;
+    throw WriterFailure{"the picture would be at least " + std::to_string(width) + "x" + std::to_string(height) +
+                        " pixels; a PNG picture may be at most " + std::to_string(maxSide) +
+                        " pixels a side and " + std::to_string(maxCells) +
+                        " cells: draw fewer lines, or narrower ones with -w"};
+}
+
 void PngWriter::rows(const CellGrid& grid, std::string&) {
+    std::size_t width = static_cast<std::size_t>(grid.width());
+    checkSize(std::max(widest_, width), rows_.size() + static_cast<std::size_t>(grid.rows()));
+    widest_ = std::max(widest_, width);
     for (int row = 1; row <= grid.rows(); ++row) {
-        Row kept{{}, grid.blank()};
-        for (int col = 1; col <= grid.width(); ++col) kept.cells.push_back(grid.at(row, col));
-        rows_.push_back(std::move(kept));
+        rows_.push_back({cells_.size(), width, grid.blank()});
+        for (int col = 1; col <= grid.width(); ++col) cells_.push_back(grid.at(row, col));
     }
 }
 
@@ -94,30 +110,27 @@ bool PngWriter::cellPixel(const Cell& cell, int x, int y) {
     return font_->pixel(*glyph, x * font_->width / CellShapes::width, y * font_->height / CellShapes::height);
 }
 
-void PngWriter::finish(const Caption& caption, std::string& out) {
-    std::size_t columns = 1;
-    for (const Row& row : rows_) columns = std::max(columns, row.cells.size());
-    int width = static_cast<int>(columns) * CellShapes::width;
-    PixelRows pixels;
-    for (const Row& row : rows_) {
-        for (int y = 0; y < CellShapes::height; ++y) {
-            std::vector<png_byte> line(static_cast<std::size_t>(width), row.blank.bg);
-            for (std::size_t col = 0; col < row.cells.size(); ++col) {
-                const Cell& cell = row.cells[col];
-                for (int x = 0; x < CellShapes::width; ++x) {
-                    line[col * CellShapes::width + static_cast<std::size_t>(x)] =
-                        cellPixel(cell, x, y) ? cell.fg : cell.bg;
-                }
-            }
-            pixels.push_back(std::move(line));
+void PngWriter::drawPixelRow(const Cell* cells, std::size_t count, Cell blank, int y, std::vector<std::uint8_t>& line) {
+    std::fill(line.begin(), line.end(), blank.bg);
+    for (std::size_t col = 0; col < count; ++col) {
+        const Cell& cell = cells[col];
+        for (int x = 0; x < CellShapes::width; ++x) {
+            line[col * CellShapes::width + static_cast<std::size_t>(x)] = cellPixel(cell, x, y) ? cell.fg : cell.bg;
         }
     }
-    if (pixels.empty()) pixels.emplace_back(static_cast<std::size_t>(width), png_byte{0});
-    std::string picture;
-    if (!encode(pixels, width, latin1(caption.text), picture)) {
-        throw std::runtime_error("the PNG library could not encode the picture");
-    }
-    out += picture;
+}
+
+void PngWriter::finish(const Caption& caption, std::string& out) {
+    checkSize(widest_, rows_.size());
+    int width = static_cast<int>(widest_) * CellShapes::width;
+    int height = std::max<int>(1, static_cast<int>(rows_.size()) * CellShapes::height);
+    bool drawn = encode(width, height, latin1(caption.text), out, [&](int y, std::vector<png_byte>& line) {
+        if (rows_.empty()) return std::fill(line.begin(), line.end(), png_byte{0});
+        const Row& row = rows_[static_cast<std::size_t>(y / CellShapes::height)];
+        drawPixelRow(cells_.data() + row.start, row.width, row.blank, y % CellShapes::height, line);
+    });
+    if (!drawn) throw WriterFailure{"the PNG library could not encode the picture"};
+    cells_.clear();
     rows_.clear();
 }
 
