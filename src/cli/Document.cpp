@@ -89,7 +89,7 @@ std::unique_ptr<BitmapFont> pictureFont([[maybe_unused]] const CliOptions& optio
 }
 }  // namespace
 
-Document::Document(const CliOptions& options, CliIo& io, int rowWidth) : io_(io) {
+Document::Document(const CliOptions& options, CliIo& io, int rowWidth) : io_(io), quiet_(options.quiet) {
     Format format = chosenFormat(options, io);
     if (format == Format::png && !pngAvailable()) {
         throw CliFailure{"this bannerix was built without PNG support; install libpng-dev and "
@@ -139,5 +139,5 @@ void Document::finish() {
     output_->write(bytes_, false);
     output_->close();
     std::string note = writer_->shortcomings();
-    if (!note.empty()) std::fprintf(io_.err, "bannerix: %s\n", note.c_str());
+    if (!note.empty() && !quiet_) std::fprintf(io_.err, "bannerix: %s\n", note.c_str());
 }

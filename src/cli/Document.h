@@ -28,13 +28,14 @@ public:
     // Writes the rows; with flush they leave at once.
     void write(const CellGrid& rows, bool flush);
     // Ends the document, closes the output and notes on standard error what
-    // the format could not show.
+    // the format could not show (unless the options ask for quiet).
     void finish();
 
     Caption caption;
 
 private:
     CliIo& io_;
+    bool quiet_;
     std::unique_ptr<BitmapFont> font_;
     std::unique_ptr<CellWriter> writer_;
     std::unique_ptr<OutputTarget> output_;

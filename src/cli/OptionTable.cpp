@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "cli/ExportCommand.h"
+#include "cli/ImportCommand.h"
 #include "cli/OptionValues.h"
 #include "cli/Options.h"
 #include "cli/RenderCommand.h"
@@ -21,6 +22,11 @@ const SubcommandRow subcommands[] = {
      "write a saved drawing (CAPTURE, default TEMP.SCR) as the editor\n"
      "shows it: rows 1 to 23",
      exportCommand},
+    {Subcommand::importCapture, "import", "[FILE]",
+     "make a drawing made elsewhere (FILE, or standard input without it\n"
+     "or with '-': figlet's or toilet's letters, block art, text, ANSI\n"
+     "art) the capture the editor shows at its next start",
+     importCommand},
 };
 
 const OptionRow options[] = {
@@ -28,7 +34,21 @@ const OptionRow options[] = {
      "the width to fill (default: the terminal's, else 80;\n"
      "0: no limit); a line that does not fit breaks after its\n"
      "last space that fits, else between letters",
-     render, [](CliOptions& o, const std::string& v) { o.width = widthValue(v); }},
+     render,
+     [](CliOptions& o, const std::string& v) {
+         o.width = widthValue(v);
+         o.terminalWidth = false;
+     }},
+    {"termwidth", "t", "",
+     "fill the terminal's width, also when the output is\n"
+     "a file (80 when standard output is no terminal)",
+     render,
+     [](CliOptions& o, const std::string&) {
+         o.width.reset();
+         o.terminalWidth = true;
+     }},
+    {"left", "lx", "", "align each banner line to the left (the default)", render,
+     [](CliOptions& o, const std::string&) { o.align = Align::left; }},
     {"center", "c", "", "centre each banner line within the width", render,
      [](CliOptions& o, const std::string&) { o.align = Align::centre; }},
     {"centre", "", "", "the same as --center", render,
@@ -37,6 +57,10 @@ const OptionRow options[] = {
      [](CliOptions& o, const std::string&) { o.align = Align::right; }},
     {"box", "", "", "frame the banner with double lines", render,
      [](CliOptions& o, const std::string&) { o.box = true; }},
+    {"paragraph", "p", "",
+     "join the lines of a paragraph with spaces; a blank\n"
+     "line ends the paragraph",
+     render, [](CliOptions& o, const std::string&) { o.paragraph = true; }},
     {"filter", "F", "NAME[:NAME...]",
      "apply filters to the banner's cells, in order: crop,\n"
      "flip, flop, 180, left, right, border, rainbow (or\n"
@@ -47,7 +71,10 @@ const OptionRow options[] = {
      "(default: ansi on a terminal that shows colours,\n"
      "else utf8)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.format = formatValue(v); }},
-    {"output", "o", "FILE", "write FILE instead of standard output", renderAndExport,
+    {"output", "o", "FILE",
+     "write FILE instead of standard output (import: instead\n"
+     "of TEMP.SCR, '-' for standard output)",
+     renderAndExport | Subcommand::importCapture,
      [](CliOptions& o, const std::string& v) { o.output = v; }},
     {"shadow", "", "", "add the shadow tool's light-shade shadow", renderAndExport,
      [](CliOptions& o, const std::string&) { o.shadow = true; }},
@@ -78,6 +105,8 @@ const OptionRow options[] = {
      "the PSF console font a png picture draws its text\n"
      "characters with (default: console-data's default8x16)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.font = v; }},
+    {"quiet", "q", "", "say nothing of characters left out", renderAndExport,
+     [](CliOptions& o, const std::string&) { o.quiet = true; }},
     {"help", "h", "", "show this help and exit", everyCommand,
      [](CliOptions& o, const std::string&) { o.help = true; }},
     {"version", "vV", "", "show the version and exit", everyCommand,

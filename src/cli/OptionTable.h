@@ -9,7 +9,7 @@ struct CliIo;
 
 // The subcommands, as bits, so that an option can name every subcommand that
 // takes it. `program` is bannerix itself, without a subcommand.
-enum class Subcommand : unsigned { program = 1, render = 2, exportCapture = 4 };
+enum class Subcommand : unsigned { program = 1, render = 2, exportCapture = 4, importCapture = 8 };
 
 // The set of subcommands that take an option.
 struct Commands {

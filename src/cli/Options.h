@@ -19,6 +19,7 @@ struct UsageError {
 // The options of a subcommand, as given (optionTable says which fills what).
 struct CliOptions {
     std::optional<int> width;
+    bool terminalWidth = false;  // -t: the terminal's width, even with -o
     Align align = Align::left;
     bool shadow = false;
     bool box = false;
@@ -33,6 +34,8 @@ struct CliOptions {
     std::string title;
     std::string author;
     std::string group;
+    bool paragraph = false;
+    bool quiet = false;
     bool help = false;
     bool version = false;
     std::vector<std::string> operands;

@@ -10,6 +10,8 @@
 #include "cli/ChosenFilters.h"
 #include "cli/CliFailure.h"
 #include "cli/Document.h"
+#include "cli/MissingCharacters.h"
+#include "cli/TextFeed.h"
 #include "filters/BannerFrame.h"
 #include "filters/FilterChain.h"
 #include "font/GlyphTable.h"
@@ -40,21 +42,13 @@ private:
 
 BannerStyle styleFor(const CliOptions& options, const CliIo& io) {
     BannerStyle style;
-    style.width = options.width.value_or(io.outIsTerminal ? io.terminalColumns : 80);
+    bool toTerminal = io.outIsTerminal && OutputTarget::isStandardOutput(options.output);
+    style.width = options.width.value_or(options.terminalWidth || toTerminal ? io.terminalColumns : 80);
     if (options.box && style.width > 0) style.width = std::max(1, style.width - BannerFrame::frameCells);
     style.align = options.align;
     style.shadow = options.shadow;
     style.colours = Document::colours(options);
     return style;
-}
-
-// The characters of a line that the font draws, added to the caption.
-void addToCaption(Caption& caption, std::string_view line) {
-    if (!caption.text.empty() && caption.text.size() < captionLimit) caption.text += ' ';
-    for (char c : line) {
-        if (caption.text.size() >= captionLimit) return;
-        if (findGlyph(std::string_view(&c, 1)) != nullptr) caption.text += c;
-    }
 }
 
 std::string joined(const std::vector<std::string>& words) {
@@ -68,10 +62,35 @@ std::string_view withoutCr(std::string_view line) {
     return line;
 }
 
-void renderLine(BannerLayout& layout, Caption& caption, std::string_view line) {
-    addToCaption(caption, withoutCr(line));
-    layout.addLine(withoutCr(line));
-}
+// Draws the lines the feed hands on, noting the characters the font lacks,
+// which it tells on standard error unless the options ask for quiet.
+class Drawing {
+public:
+    Drawing(const CliOptions& options, BannerLayout& layout, CliIo& io)
+        : feed_(options, [this](std::string_view line) { draw(line); }), layout_(layout), io_(io),
+          quiet_(options.quiet) {}
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+    TextFeed& feed() { return feed_; }
+
+    void tellMissing() {
+        std::string note = missing_.takeNote();
+        if (!note.empty() && !quiet_) std::fprintf(io_.err, "bannerix: %s\n", note.c_str());
+    }
+
+private:
+    void draw(std::string_view line) {
+        missing_.note(line);
+        layout_.addLine(line);
+    }
+
+    TextFeed feed_;
+    BannerLayout& layout_;
+    CliIo& io_;
+    bool quiet_;
+    MissingCharacters missing_;
+};
 
 template <class Each>
 void forEachLine(std::string_view text, Each each) {
@@ -83,15 +102,22 @@ void forEachLine(std::string_view text, Each each) {
     }
 }
 
+// Every line of a text through a feed, and the feed's end.
+void feedText(TextFeed& feed, std::string_view text) {
+    forEachLine(text, [&](std::string_view line) { feed.line(line); });
+    feed.finish();
+}
+
 // The whole text's caption comes first, so a page that starts with the first
 // banner line already knows it.
-void renderText(BannerLayout& layout, Caption& caption, std::string_view text) {
+void renderText(Drawing& drawing, Caption& caption, std::string_view text) {
     forEachLine(text, [&](std::string_view line) { addToCaption(caption, line); });
-    forEachLine(text, [&](std::string_view line) { layout.addLine(line); });
+    feedText(drawing.feed(), text);
+    drawing.tellMissing();
 }
 
 // Standard input, one line at a time: each is drawn before the next is read.
-void renderInput(BannerLayout& layout, Caption& caption, std::FILE* in) {
+void renderInput(Drawing& drawing, Caption& caption, std::FILE* in) {
     char* buffer = nullptr;
     std::size_t capacity = 0;
     struct FreeBuffer {
@@ -104,8 +130,12 @@ void renderInput(BannerLayout& layout, Caption& caption, std::FILE* in) {
         if (got < 0) break;
         std::string_view line(buffer, static_cast<std::size_t>(got));
         if (line.ends_with('\n')) line.remove_suffix(1);
-        renderLine(layout, caption, line);
+        addToCaption(caption, withoutCr(line));
+        drawing.feed().line(withoutCr(line));
+        drawing.tellMissing();
     }
+    drawing.feed().finish();
+    drawing.tellMissing();
     if (std::ferror(in)) throw CliFailure{std::string("cannot read standard input: ") + std::strerror(errno)};
 }
 
@@ -134,12 +164,14 @@ BannerLines linesFor(const BannerStyle& style) {
 int measure(const CliOptions& options, const BannerStyle& style, std::string_view text, BannerLines& lines) {
     int widest = 0;
     BannerLayout layout(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); });
-    forEachLine(text, [&](std::string_view line) { layout.addLine(line); });
+    TextFeed feed(options, [&](std::string_view line) { layout.addLine(line); });
+    feedText(feed, text);
     lines.widest = widest;
     int widestRow = 0;
     BannerOutput output(options, lines, [&](CellGrid&& block) { widestRow = std::max(widestRow, block.width()); });
     BannerLayout filtered(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
-    forEachLine(text, [&](std::string_view line) { filtered.addLine(line); });
+    TextFeed filteredFeed(options, [&](std::string_view line) { filtered.addLine(line); });
+    feedText(filteredFeed, text);
     output.finish();
     return std::max(80, widestRow);
 }
@@ -157,10 +189,11 @@ int renderCommand(const CliOptions& options, CliIo& io) {
     if (options.operands.empty() && fileno(io.in) >= 0 && fstat(fileno(io.in), &input) == 0) {
         document.refuseInput(input, "standard input");
     }
+    Drawing drawing(options, layout, io);
     if (options.operands.empty()) {
-        renderInput(layout, document.caption, io.in);
+        renderInput(drawing, document.caption, io.in);
     } else {
-        renderText(layout, document.caption, text);
+        renderText(drawing, document.caption, text);
     }
     output.finish();
     document.finish();

@@ -625,6 +625,29 @@ def shadow(suite):
 
 
 @scenario("commands")
+def imported_figlet_letters(suite):
+    """figlet's letters piped into `bannerix import` are the drawing the editor
+    starts with, one row of figlet's on each screen row."""
+    figlet = shutil.which("figlet", path="/usr/bin:/bin")
+    if figlet:
+        drawn = subprocess.run([figlet, "Hello"], capture_output=True, text=True, check=True).stdout
+        make = "%s Hello" % shlex.quote(figlet)
+    else:  # what figlet 2.2.5 draws
+        drawn = (" _   _      _ _       \n| | | | ___| | | ___  \n| |_| |/ _ \\ | |/ _ \\ \n"
+                 "|  _  |  __/ | | (_) |\n|_| |_|\\___|_|_|\\___/ \n")
+        make = "printf %%s %s" % shlex.quote(drawn)
+    binary = shlex.quote(suite.binary)
+    shell = "%s | %s import && exec %s" % (make, binary, binary)
+    with Pane(suite, program=["/bin/sh", "-c", shell]) as p:
+        p.wait_title()
+        p.send("Space")
+        rows = {n + 1: row.rstrip() for n, row in enumerate(drawn.split("\n")) if row.strip()}
+        p.expect(lambda: edit_screen_problems(p, rows), "figlet's letters on rows 1 to %d" % len(rows))
+        p.check(p.exists("TEMP.SCR") and len(p.read("TEMP.SCR")) == 23 * 80,
+                "TEMP.SCR is not 23 lines of 78 characters")
+
+
+@scenario("commands")
 def save_and_restore(suite):
     with Pane(suite) as p:
         p.start_editing()
