@@ -50,6 +50,8 @@ TEST(Habits, FigletAndToiletCommandLinesDrawWhatTheirPlainSpellingDraws) {
         {typed({"-w0"}, "ABC\t\tD\n"), typed({"-w0", "ABC             D"})},
         {typed({"--", "-c"}), typed({}, "-c\n")},
         {typed({"-fANSI", "--fg", "Yellow", "--bg", "Red", "Hi"}), typed({"-f", "ansi", "--fg=14", "--bg=4", "Hi"})},
+        {typed({"-cw40", "-F", "border:rainbow", "Hi there"}), typed({"-c", "-w", "40", "--filter=border", "-F", "gay", "Hi there"})},
+        {typed({"-Fflip:FLOP", "Hi"}), typed({"-F", "180", "Hi"})},
     };
     for (const Case& c : cases) {
         CliRun typedRun = rendered(c.typed);
@@ -67,10 +69,10 @@ TEST(Habits, FigletAndToiletHabitsThatDoNotCarryOverAreRefusedWithAReason) {
     };
     const std::vector<Case> cases = {
         {{"-f", "slant", "Hi"},
-         "unknown format 'slant': -f picks the output format (utf8, ansi, cp437, ans, html, png); the block-letter "
+         "unknown format 'slant': -f picks the output format (utf8, ansi, cp437, ans, html, svg, irc, png); the block-letter "
          "font is built in"},
         {{"-f", "mini.flf", "Hi"},
-         "unknown format 'mini.flf': -f picks the output format (utf8, ansi, cp437, ans, html, png); the "
+         "unknown format 'mini.flf': -f picks the output format (utf8, ansi, cp437, ans, html, svg, irc, png); the "
          "block-letter font is built in"},
         {{"-k", "Hi"}, "unknown option '-k'"},
         {{"-d", "/usr/share/figlet", "Hi"}, "unknown option '-d'"},
