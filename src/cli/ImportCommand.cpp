@@ -123,6 +123,7 @@ int importCommand(const CliOptions& options, CliIo& io) {
     OutputTarget output(path, io.out);
     output.write(drawing.capture, false);
     output.close();
+    if (options.quiet) return 0;
     tellChanges(drawing, io.err);
     tellLeftOut(drawing, io.err);
     return 0;

@@ -7,7 +7,7 @@
 // The characters of a text that the font has no glyph for (and that the
 // layout therefore leaves out), each noted once however often it comes.
 class MissingCharacters {
-public:
+  public:
     // Notes the characters of a line that have no glyph and were not noted before.
     void note(std::string_view line);
 
@@ -17,7 +17,7 @@ public:
     // that the note never sends a control code to the terminal.
     std::string takeNote();
 
-private:
+  private:
     std::set<std::string, std::less<>> seen_;
     std::string pending_;
 };

@@ -93,7 +93,8 @@ const OptionRow options[] = {
      [](CliOptions& o, const std::string& v) {
          o.terminalBackground = v == "default";
          o.bg = o.terminalBackground ? std::nullopt : backgroundNamed(v);
-         if (!o.bg && !o.terminalBackground) throw UsageError{"invalid background colour '" + v + "'"};
+         if (!o.bg && !o.terminalBackground)
+             throw UsageError{"invalid background colour '" + v + "'"};
      }},
     {"title", "", "TEXT", "the title of an ans file's record or an html page", renderAndExport,
      [](CliOptions& o, const std::string& v) { o.title = v; }},
@@ -105,7 +106,10 @@ const OptionRow options[] = {
      "the PSF console font a png picture draws its text\n"
      "characters with (default: console-data's default8x16)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.font = v; }},
-    {"quiet", "q", "", "say nothing of characters left out", renderAndExport,
+    {"quiet", "q", "",
+     "say nothing of characters left out (import: nor of\n"
+     "look-alikes and what does not fit)",
+     renderAndExport | Subcommand::importCapture,
      [](CliOptions& o, const std::string&) { o.quiet = true; }},
     {"help", "h", "", "show this help and exit", everyCommand,
      [](CliOptions& o, const std::string&) { o.help = true; }},

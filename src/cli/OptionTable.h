@@ -16,7 +16,9 @@ struct Commands {
     unsigned bits;
     constexpr Commands(Subcommand command) : bits(static_cast<unsigned>(command)) {}
     constexpr explicit Commands(unsigned set) : bits(set) {}
-    constexpr bool has(Subcommand command) const { return (bits & static_cast<unsigned>(command)) != 0; }
+    constexpr bool has(Subcommand command) const {
+        return (bits & static_cast<unsigned>(command)) != 0;
+    }
     friend constexpr bool operator==(Commands, Commands) = default;
 };
 constexpr Commands operator|(Commands a, Commands b) {

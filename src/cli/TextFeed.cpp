@@ -51,7 +51,8 @@ void addToCaption(Caption& caption, std::string_view text) {
     caption.text += cutAt(line, captionLimit - caption.text.size());
 }
 
-TextFeed::TextFeed(const CliOptions& options, Draw draw) : draw_(std::move(draw)), paragraphs_(options.paragraph) {}
+TextFeed::TextFeed(const CliOptions& options, Draw draw)
+    : draw_(std::move(draw)), paragraphs_(options.paragraph) {}
 
 void TextFeed::line(std::string_view text) {
     std::string expanded = expandTabs(text);

@@ -14,7 +14,7 @@ struct CliOptions;
 // line or the end of the input ends it (the blank line is drawn as itself, as
 // without -p).
 class TextFeed {
-public:
+  public:
     using Draw = std::function<void(std::string_view)>;
 
     TextFeed(const CliOptions& options, Draw draw);
@@ -24,7 +24,7 @@ public:
     // The end of the input: the last paragraph is drawn.
     void finish();
 
-private:
+  private:
     Draw draw_;
     bool paragraphs_;
     std::string paragraph_;

@@ -6,13 +6,9 @@
 
 namespace {
 constexpr std::string_view sauceId = "SAUCE00";
-constexpr std::string_view commentId = "COMNT";
-constexpr std::size_t commentLineSize = 64;
 constexpr std::size_t dataTypeAt = 94;
 constexpr std::size_t widthAt = 96;
-constexpr std::size_t commentCountAt = 104;
 constexpr std::uint8_t characterData = 1;
-constexpr char endOfFile = 26;
 
 std::uint8_t byteAt(std::string_view record, std::size_t at) {
     return static_cast<std::uint8_t>(record[at]);
@@ -26,14 +22,7 @@ SauceReading readSauce(std::string_view file) {
     std::string_view record = file.substr(file.size() - recordSize);
     if (!record.starts_with(sauceId)) return reading;
     reading.found = true;
-    std::size_t end = file.size() - recordSize;
-    std::size_t comments = commentId.size() + commentLineSize * byteAt(record, commentCountAt);
-    if (byteAt(record, commentCountAt) > 0 && comments <= end &&
-        file.substr(end - comments).starts_with(commentId)) {
-        end -= comments;
-    }
-    if (end > 0 && file[end - 1] == endOfFile) --end;
-    reading.picture = file.substr(0, end);
+    reading.picture = file.substr(0, file.size() - recordSize);
     int width = byteAt(record, widthAt) | byteAt(record, widthAt + 1) << 8;
     if (byteAt(record, dataTypeAt) == characterData && width > 0) reading.width = width;
     return reading;

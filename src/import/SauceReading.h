@@ -5,8 +5,8 @@
 // A file of ANSI art as its SAUCE record describes it. Without a record at
 // its end, the whole file is the picture.
 struct SauceReading {
-    // The bytes before the record, its comment lines and the end-of-file
-    // byte that precedes them.
+    // The bytes before the record. (A picture ends at its end-of-file byte,
+    // which comes before the record and its comment lines.)
     std::string_view picture;
     bool found = false;
     // The picture's width in characters: the record's, 80 when it gives none.

@@ -42,15 +42,18 @@ TEST(Habits, FigletAndToiletCommandLinesDrawWhatTheirPlainSpellingDraws) {
         {typed({"Hi", "-rw60"}), typed({"--right", "--width", "60", "Hi"})},
         {typed({"-l", "-w", "30", "Hi there"}), typed({"--width=30", "Hi there"})},
         {typed({"-x", "-w30", "Hi there"}), typed({"--width=30", "Hi there"})},
-        {typed({"-c", "-l", "Hi"}), typed({"Hi"})},                      // the last justification counts
+        {typed({"-c", "-l", "Hi"}), typed({"Hi"})},  // the last justification counts
         {typed({"-t", "-w", "30", "Hi there"}), typed({"-w30", "Hi there"})},  // and the last width
         {typed({"-p", "-w0"}, "Hi\nthere\n"), typed({"-w0", "Hi there"})},
         {typed({"-p", "-w0"}, "Hi\nthere\n\nyou\n"), typed({"-w0", "Hi there\n\nyou"})},
-        {typed({"-w0"}, "A\tB\n"), typed({"-w0", "A       B"})},           // a tab to the next multiple of eight
+        {typed({"-w0"}, "A\tB\n"),
+         typed({"-w0", "A       B"})},  // a tab to the next multiple of eight
         {typed({"-w0"}, "ABC\t\tD\n"), typed({"-w0", "ABC             D"})},
         {typed({"--", "-c"}), typed({}, "-c\n")},
-        {typed({"-fANSI", "--fg", "Yellow", "--bg", "Red", "Hi"}), typed({"-f", "ansi", "--fg=14", "--bg=4", "Hi"})},
-        {typed({"-cw40", "-F", "border:rainbow", "Hi there"}), typed({"-c", "-w", "40", "--filter=border", "-F", "gay", "Hi there"})},
+        {typed({"-fANSI", "--fg", "Yellow", "--bg", "Red", "Hi"}),
+         typed({"-f", "ansi", "--fg=14", "--bg=4", "Hi"})},
+        {typed({"-cw40", "-F", "border:rainbow", "Hi there"}),
+         typed({"-c", "-w", "40", "--filter=border", "-F", "gay", "Hi there"})},
         {typed({"-Fflip:FLOP", "Hi"}), typed({"-F", "180", "Hi"})},
     };
     for (const Case& c : cases) {
@@ -69,12 +72,16 @@ TEST(Habits, FigletAndToiletHabitsThatDoNotCarryOverAreRefusedWithAReason) {
     };
     const std::vector<Case> cases = {
         {{"-f", "slant", "Hi"},
-         "unknown format 'slant': -f picks the output format (utf8, ansi, cp437, ans, html, svg, irc, png); the block-letter "
+         "unknown format 'slant': -f picks the output format (utf8, ansi, cp437, ans, html, svg, irc, png); "
+         "the block-letter "
          "font is built in"},
         {{"-f", "mini.flf", "Hi"},
-         "unknown format 'mini.flf': -f picks the output format (utf8, ansi, cp437, ans, html, svg, irc, png); the "
+         "unknown format 'mini.flf': -f picks the output format (utf8, ansi, cp437, ans, html, "
+         "png); the "
          "block-letter font is built in"},
         {{"-k", "Hi"}, "unknown option '-k'"},
+        {{"-E", "html", "Hi"},
+         "unknown option '-E': -f picks the output format (see FIGLET AND TOILET in the manual)"},
         {{"-d", "/usr/share/figlet", "Hi"}, "unknown option '-d'"},
         {{"-w"}, "option '-w' needs a value"},
         {{"--width=wide", "Hi"}, "invalid width 'wide'"},
@@ -98,10 +105,11 @@ TEST(Habits, TermwidthIsTheTerminalsWidthEvenWithOutput) {
     terminal.terminalColumns = 40;
     ASSERT_EQ(runCli({"render", "-f", "utf8", "-t", "-o", "t.txt", "HELLO"}, terminal).status, 0);
     ASSERT_EQ(runCli({"render", "-f", "utf8", "-o", "plain.txt", "HELLO"}, terminal).status, 0);
-    ASSERT_EQ(runCli({"render", "-f", "utf8", "-o", "w40.txt", "-w40", "HELLO"}, terminal).status, 0);
+    ASSERT_EQ(runCli({"render", "-f", "utf8", "-o", "w40.txt", "-w40", "HELLO"}, terminal).status,
+              0);
     CliRun standardOutput = runCli({"render", "-f", "utf8", "-o", "-", "HELLO"}, terminal);
     EXPECT_EQ(dir.read("t.txt"), dir.read("w40.txt"));
     EXPECT_EQ(standardOutput.out, dir.read("w40.txt"));  // "-" is the terminal itself
-    EXPECT_EQ(linesOf(dir.read("t.txt")).size(), 13u);  // HELL / O
+    EXPECT_EQ(linesOf(dir.read("t.txt")).size(), 13u);   // HELL / O
     EXPECT_EQ(linesOf(dir.read("plain.txt")).size(), 6u);
 }

@@ -137,6 +137,7 @@ TEST(Import, WhatItChangesOrLeavesOutIsSaidOnStandardError) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, c.err);
         EXPECT_TRUE(dir.exists("TEMP.SCR"));
+        EXPECT_EQ(runCli({"import", "-q"}, fromInput(c.input)).err, "");
     }
 }
 

@@ -22,7 +22,8 @@ std::vector<std::string> manualLines() {
 }
 
 // The tag lines (the line after each .TP) of a section, by the section's name.
-std::vector<std::string> tagLines(const std::vector<std::string>& lines, const std::string& section) {
+std::vector<std::string> tagLines(const std::vector<std::string>& lines,
+                                  const std::string& section) {
     std::vector<std::string> tags;
     bool inside = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -45,12 +46,14 @@ std::set<std::string> longNamesIn(const std::string& tag) {
 std::set<char> lettersIn(const std::string& tag) {
     static const std::regex letter(R"((^|[ "])\\-([A-Za-z])(?=[ ",\\]|$))");
     std::set<char> letters;
-    for (std::sregex_iterator it(tag.begin(), tag.end(), letter), end; it != end; ++it) letters.insert((*it)[2].str()[0]);
+    for (std::sregex_iterator it(tag.begin(), tag.end(), letter), end; it != end; ++it)
+        letters.insert((*it)[2].str()[0]);
     return letters;
 }
 
 // The data rows of the tables (tbl, cells split at ';') of a section.
-std::vector<std::vector<std::string>> tableRows(const std::vector<std::string>& lines, const std::string& section) {
+std::vector<std::vector<std::string>> tableRows(const std::vector<std::string>& lines,
+                                                const std::string& section) {
     std::vector<std::vector<std::string>> rows;
     bool inside = false;
     enum { outside, layout, data } place = outside;
@@ -102,9 +105,11 @@ TEST(Manual, OptionsSectionNamesEveryRowOfTheOptionTableAndNothingElse) {
         tableNames.insert(row.longName);
         ASSERT_TRUE(tagOf.contains(row.longName)) << "the manual lacks --" << row.longName;
         std::set<char> letters = lettersIn(tagOf[row.longName]);
-        for (char letter : row.shortNames) EXPECT_TRUE(letters.contains(letter)) << "-" << letter << " of --" << row.longName;
+        for (char letter : row.shortNames)
+            EXPECT_TRUE(letters.contains(letter)) << "-" << letter << " of --" << row.longName;
     }
-    for (const auto& [name, tag] : tagOf) EXPECT_TRUE(tableNames.contains(name)) << "the table lacks --" << name;
+    for (const auto& [name, tag] : tagOf)
+        EXPECT_TRUE(tableNames.contains(name)) << "the table lacks --" << name;
 }
 
 // What the manual gives as bannerix's equivalent of a figlet option or a

@@ -32,14 +32,24 @@ TEST(TextFeed, CharactersNotInTheFontAreToldOnceEachAndTheRunSucceeds) {
         std::string err;
     };
     const std::vector<Case> cases = {
-        {{"Caf\xC3\xA9 \xC2\xBD price! 50% off"}, "", "bannerix: not in the font, left out: \xC3\xA9 \xC2\xBD ! %\n"},
-        {{"!!", "@!", "\xF0\x9F\x99\x82"}, "", "bannerix: not in the font, left out: ! @ \xF0\x9F\x99\x82\n"},
+        {{"Caf\xC3\xA9 \xC2\xBD price! 50% off"},
+         "",
+         "bannerix: not in the font, left out: \xC3\xA9 \xC2\xBD ! %\n"},
+        {{"!!", "@!", "\xF0\x9F\x99\x82"},
+         "",
+         "bannerix: not in the font, left out: ! @ \xF0\x9F\x99\x82\n"},
         {{"-q", "Caf\xC3\xA9!"}, "", ""},
         {{"HELLO, WORLD"}, "", ""},
-        {{}, "a!\nb!@\n\nc\n", "bannerix: not in the font, left out: !\nbannerix: not in the font, left out: @\n"},
+        {{},
+         "a!\nb!@\n\nc\n",
+         "bannerix: not in the font, left out: !\nbannerix: not in the font, left out: @\n"},
         {{"-p"}, "a!\nb!@\n", "bannerix: not in the font, left out: ! @\n"},
         // control codes and bytes that are no UTF-8 never reach the terminal as themselves
-        {{"a\x01" "b\xFF" "c\x1B[2J"}, "", "bannerix: not in the font, left out: U+0001 \\xFF U+001B [\n"},
+        {{"a\x01"
+          "b\xFF"
+          "c\x1B[2J"},
+         "",
+         "bannerix: not in the font, left out: U+0001 \\xFF U+001B [\n"},
         {{}, "A\xE2\x82", "bannerix: not in the font, left out: \\xE2\\x82\n"},
     };
     for (const Case& c : cases) {
@@ -65,7 +75,10 @@ TEST(TextFeed, TheHtmlLabelIsTheTextAsGiven) {
         {{"Open", "today"}, "", "Open today"},
         {{}, "Open\n\ntoday\n", "Open today"},
         {{"-p"}, "Open\ntoday\n", "Open today"},
-        {{}, "a\tb\x1b" "c\r\n", "a b c"},
+        {{},
+         "a\tb\x1b"
+         "c\r\n",
+         "a b c"},
         {{"<b>&\""}, "", "&lt;b&gt;&amp;&quot;"},
     };
     for (const Case& c : cases) {

@@ -160,10 +160,13 @@ TEST(DrawingImport, AnsiArtDropsItsColoursAndItsRecord) {
     EXPECT_EQ(shownRows(result.capture), drawing({"██▄  ▀", "été ☺"}));
     EXPECT_TRUE(result.missing.empty());
 
-    // Rows wrap at the record's width, as an ANSI art viewer shows them.
+    // Rows wrap at the record's width, as an ANSI art viewer shows them;
+    // the record's comment lines follow the end-of-file byte.
     fields.width = 4;
-    EXPECT_EQ(imported("abcdefghij" + std::string(1, '\x1a') + Sauce::record(fields)),
-              drawing({"abcd", "efgh", "ij"}));
+    std::string comment = "COMNT" + std::string(64, 'c');
+    std::string record = Sauce::record(fields);
+    record[104] = 1;
+    EXPECT_EQ(imported("abcdefghij\x1a" + comment + record), drawing({"abcd", "efgh", "ij"}));
     // Without a record, a file named as ANSI art, or one that is no UTF-8, is
     // code page 437, 80 columns wide; a full row and its line end make one row.
     std::string shade;
