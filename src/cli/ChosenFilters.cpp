@@ -1,6 +1,7 @@
 #include "cli/ChosenFilters.h"
 
-std::vector<std::unique_ptr<CellFilter>> chosenFilters(const CliOptions& options, const BannerLines& lines) {
+std::vector<std::unique_ptr<CellFilter>> chosenFilters(const CliOptions& options,
+                                                       const BannerLines& lines) {
     std::vector<FilterKind> kinds = options.filters;
     if (options.box) kinds.insert(kinds.begin(), FilterKind::border);
     std::vector<std::unique_ptr<CellFilter>> filters;

@@ -68,6 +68,7 @@ void IrcWriter::rows(const CellGrid& grid, std::string& out) {
 
 std::string IrcWriter::shortcomings() const {
     if (longRows_ == 0) return {};
-    return std::to_string(longRows_) + (longRows_ == 1 ? " row is" : " rows are") + " longer than " +
-           std::to_string(lineLimit) + " bytes and will not fit in one IRC message; a narrower -w keeps them shorter";
+    return std::to_string(longRows_) + (longRows_ == 1 ? " row is" : " rows are") +
+           " longer than " + std::to_string(lineLimit) +
+           " bytes and will not fit in one IRC message; a narrower -w keeps them shorter";
 }

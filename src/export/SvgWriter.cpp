@@ -26,8 +26,8 @@ std::string fill(int colour) {
 }
 
 std::string rect(int x, int y, int width, int height) {
-    return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(width) +
-           "\" height=\"" + std::to_string(height) + "\"";
+    return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
+           std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
 }
 
 // A shape's pixels as rectangles: the runs of each pixel row, a run joined
@@ -35,7 +35,9 @@ std::string rect(int x, int y, int width, int height) {
 std::string shapeRects(std::uint8_t code) {
     std::string rects;
     std::vector<bool> taken(cellWidth * cellHeight, false);
-    auto on = [&](int x, int y) { return CellShapes::pixel(code, x, y) && !taken[y * cellWidth + x]; };
+    auto on = [&](int x, int y) {
+        return CellShapes::pixel(code, x, y) && !taken[y * cellWidth + x];
+    };
     for (int y = 0; y < cellHeight; ++y) {
         for (int x = 0; x < cellWidth; ++x) {
             if (!on(x, y)) continue;
@@ -74,7 +76,8 @@ std::string backgroundRects(const CellGrid& grid, int row, int columns, int top)
         bool last = col >= grid.width();
         if (!last && grid.at(row, col + 1).bg == bg) continue;
         int end = last ? columns : col;
-        rects += rect((from - 1) * cellWidth, top, (end - from + 1) * cellWidth, cellHeight) + fill(bg) + "/>\n";
+        rects += rect((from - 1) * cellWidth, top, (end - from + 1) * cellWidth, cellHeight) +
+                 fill(bg) + "/>\n";
         from = col + 1;
     }
     return rects;
@@ -93,20 +96,23 @@ std::string rowCells(const CellGrid& grid, int row, int top, std::set<std::uint8
         int x = (col - 1) * cellWidth;
         if (CellShapes::isShape(code)) {
             shapes.insert(code);
-            cells += "<use xlink:href=\"#" + shapeId(code) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
-                     std::to_string(top) + "\"" + fill(cell.fg) + "/>\n";
+            cells += "<use xlink:href=\"#" + shapeId(code) + "\" x=\"" + std::to_string(x) +
+                     "\" y=\"" + std::to_string(top) + "\"" + fill(cell.fg) + "/>\n";
             continue;
         }
         if (!isText(code)) continue;
         int last = col;
-        while (last < grid.width() && isText(shownCode(grid.at(row, last + 1))) && grid.at(row, last + 1).fg == cell.fg) {
+        while (last < grid.width() && isText(shownCode(grid.at(row, last + 1))) &&
+               grid.at(row, last + 1).fg == cell.fg) {
             ++last;
         }
         std::string text;
-        for (int i = col; i <= last; ++i) Cp437::appendUtf8(text, Cp437::toUnicode(shownCode(grid.at(row, i))));
-        cells += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(top + baseline) + "\" textLength=\"" +
-                 std::to_string((last - col + 1) * cellWidth) + "\" lengthAdjust=\"spacingAndGlyphs\"" +
-                 fill(cell.fg) + ">" + escapeXml(text) + "</text>\n";
+        for (int i = col; i <= last; ++i)
+            Cp437::appendUtf8(text, Cp437::toUnicode(shownCode(grid.at(row, i))));
+        cells += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(top + baseline) +
+                 "\" textLength=\"" + std::to_string((last - col + 1) * cellWidth) +
+                 "\" lengthAdjust=\"spacingAndGlyphs\"" + fill(cell.fg) + ">" + escapeXml(text) +
+                 "</text>\n";
         col = last;
     }
     return cells;
@@ -121,11 +127,21 @@ std::string escapeXml(std::string_view text) {
         char32_t ch = character.ch.value_or(0xFFFD);
         text.remove_prefix(std::min(used, text.size()));
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
             default:
                 if (ch < 32 && ch != '\t' && ch != '\n') break;
                 if (ch == 0x7F || ch == 0xFFFE || ch == 0xFFFF) break;
@@ -160,13 +176,17 @@ void SvgWriter::finish(const Caption& caption, std::string& out) {
     }
     std::string title = escapeXml(caption.title.empty() ? caption.text : caption.title);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
-           std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-           std::to_string(width) + " " + std::to_string(height) +
-           "\" shape-rendering=\"crispEdges\" role=\"img\" aria-labelledby=\"title desc\">\n";
-    out += "<title id=\"title\">" + title + "</title>\n<desc id=\"desc\">" + escapeXml(caption.text) + "</desc>\n";
+    out +=
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"" +
+        std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
+        std::to_string(width) + " " + std::to_string(height) +
+        "\" shape-rendering=\"crispEdges\" role=\"img\" aria-labelledby=\"title desc\">\n";
+    out += "<title id=\"title\">" + title + "</title>\n<desc id=\"desc\">" +
+           escapeXml(caption.text) + "</desc>\n";
     out += "<defs>\n";
-    for (std::uint8_t code : shapes) out += "<g id=\"" + shapeId(code) + "\">" + shapeRects(code) + "</g>\n";
+    for (std::uint8_t code : shapes)
+        out += "<g id=\"" + shapeId(code) + "\">" + shapeRects(code) + "</g>\n";
     out += "</defs>\n";
     if (!terminalBackground_) out += "<g class=\"background\">\n" + background + "</g>\n";
     out += "<g class=\"cells\" font-family=\"" + std::string(fontFamily) + "\" font-size=\"" +

@@ -13,7 +13,8 @@ void frameRow(CellGrid& grid, int row, char left, char fill, char right) {
 // Rows of the frame's sides with blanks between them.
 CellGrid sides(int rows, int innerWidth, Cell colours) {
     CellGrid grid(rows, innerWidth + BannerFrame::frameCells, colours);
-    for (int row = 1; row <= rows; ++row) frameRow(grid, row, BoxLines::vertical, ' ', BoxLines::vertical);
+    for (int row = 1; row <= rows; ++row)
+        frameRow(grid, row, BoxLines::vertical, ' ', BoxLines::vertical);
     return grid;
 }
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include "filters/BannerFrame.h"
 
-BorderFilter::BorderFilter(const BannerLines& lines) : aligned_(lines.aligned), colours_(lines.colours) {
+BorderFilter::BorderFilter(const BannerLines& lines)
+    : aligned_(lines.aligned), colours_(lines.colours) {
     if (lines.widest) inner_ = std::max(aligned_, *lines.widest);
 }
 

@@ -18,13 +18,17 @@ void recolour(CellGrid& block, Colour colourAt) {
 }  // namespace
 
 void RainbowFilter::rows(CellGrid&& block, const BlockSink& next) {
-    recolour(block, [](int, int col) { return rainbow[static_cast<std::size_t>(col - 1) % rainbow.size()]; });
+    recolour(block, [](int, int col) {
+        return rainbow[static_cast<std::size_t>(col - 1) % rainbow.size()];
+    });
     next(std::move(block));
 }
 
 void MetalFilter::rows(CellGrid&& block, const BlockSink& next) {
     int before = rowsBefore_;
-    recolour(block, [before](int row, int) { return metal[static_cast<std::size_t>(before + row - 1) % metal.size()]; });
+    recolour(block, [before](int row, int) {
+        return metal[static_cast<std::size_t>(before + row - 1) % metal.size()];
+    });
     rowsBefore_ += block.rows();
     next(std::move(block));
 }

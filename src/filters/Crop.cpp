@@ -17,7 +17,8 @@ CellGrid CropFilter::whole(const std::vector<CellGrid>& blocks) const {
     if (bottom == 0) return CellGrid(0, 0, banner.blank());
     CellGrid cropped(bottom - top + 1, last - first + 1, banner.blank());
     for (int row = top; row <= bottom; ++row) {
-        for (int col = first; col <= last; ++col) cropped.at(row - top + 1, col - first + 1) = banner.at(row, col);
+        for (int col = first; col <= last; ++col)
+            cropped.at(row - top + 1, col - first + 1) = banner.at(row, col);
     }
     return cropped;
 }

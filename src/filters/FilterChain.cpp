@@ -5,7 +5,9 @@ FilterChain::FilterChain(std::vector<std::unique_ptr<CellFilter>> filters, Block
     stages_.resize(filters_.size() + 1);
     stages_.back() = std::move(output);
     for (std::size_t i = 0; i < filters_.size(); ++i) {
-        stages_[i] = [this, i](CellGrid&& block) { filters_[i]->rows(std::move(block), stages_[i + 1]); };
+        stages_[i] = [this, i](CellGrid&& block) {
+            filters_[i]->rows(std::move(block), stages_[i + 1]);
+        };
     }
 }
 

@@ -31,7 +31,8 @@ constexpr std::array<FilterName, 10> names = {{
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
     });
 }
 }  // namespace
@@ -69,15 +70,24 @@ bool filterStreams(FilterKind kind) {
 
 std::unique_ptr<CellFilter> makeFilter(FilterKind kind, const BannerLines& lines) {
     switch (kind) {
-        case FilterKind::crop: return std::make_unique<CropFilter>();
-        case FilterKind::flip: return std::make_unique<FlipFilter>(lines.aligned);
-        case FilterKind::flop: return std::make_unique<WholeTurnFilter>(Turn::flop);
-        case FilterKind::halfTurn: return std::make_unique<WholeTurnFilter>(Turn::halfTurn);
-        case FilterKind::left: return std::make_unique<WholeTurnFilter>(Turn::left);
-        case FilterKind::right: return std::make_unique<WholeTurnFilter>(Turn::right);
-        case FilterKind::border: return std::make_unique<BorderFilter>(lines);
-        case FilterKind::rainbow: return std::make_unique<RainbowFilter>();
-        case FilterKind::metal: return std::make_unique<MetalFilter>();
+        case FilterKind::crop:
+            return std::make_unique<CropFilter>();
+        case FilterKind::flip:
+            return std::make_unique<FlipFilter>(lines.aligned);
+        case FilterKind::flop:
+            return std::make_unique<WholeTurnFilter>(Turn::flop);
+        case FilterKind::halfTurn:
+            return std::make_unique<WholeTurnFilter>(Turn::halfTurn);
+        case FilterKind::left:
+            return std::make_unique<WholeTurnFilter>(Turn::left);
+        case FilterKind::right:
+            return std::make_unique<WholeTurnFilter>(Turn::right);
+        case FilterKind::border:
+            return std::make_unique<BorderFilter>(lines);
+        case FilterKind::rainbow:
+            return std::make_unique<RainbowFilter>();
+        case FilterKind::metal:
+            return std::make_unique<MetalFilter>();
     }
     return nullptr;
 }

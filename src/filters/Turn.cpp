@@ -12,11 +12,16 @@ using LineArms::Side;
 constexpr std::array<Side, 4> sidesAfter(Turn turn) {
     using enum Side;
     switch (turn) {
-        case Turn::flip: return {up, down, right, left};
-        case Turn::flop: return {down, up, left, right};
-        case Turn::halfTurn: return {down, up, right, left};
-        case Turn::left: return {left, right, down, up};
-        case Turn::right: return {right, left, up, down};
+        case Turn::flip:
+            return {up, down, right, left};
+        case Turn::flop:
+            return {down, up, left, right};
+        case Turn::halfTurn:
+            return {down, up, right, left};
+        case Turn::left:
+            return {left, right, down, up};
+        case Turn::right:
+            return {right, left, up, down};
     }
     return {up, down, left, right};
 }
@@ -82,11 +87,21 @@ CellGrid turned(const CellGrid& grid, Turn turn) {
             Cell cell = grid.at(row, col);
             cell.code = turnedCode(cell.code, turn);
             switch (turn) {
-                case Turn::flip: result.at(row, width + 1 - col) = cell; break;
-                case Turn::flop: result.at(rows + 1 - row, col) = cell; break;
-                case Turn::halfTurn: result.at(rows + 1 - row, width + 1 - col) = cell; break;
-                case Turn::left: result.at(width + 1 - col, row) = cell; break;
-                case Turn::right: result.at(col, rows + 1 - row) = cell; break;
+                case Turn::flip:
+                    result.at(row, width + 1 - col) = cell;
+                    break;
+                case Turn::flop:
+                    result.at(rows + 1 - row, col) = cell;
+                    break;
+                case Turn::halfTurn:
+                    result.at(rows + 1 - row, width + 1 - col) = cell;
+                    break;
+                case Turn::left:
+                    result.at(width + 1 - col, row) = cell;
+                    break;
+                case Turn::right:
+                    result.at(col, rows + 1 - row) = cell;
+                    break;
             }
         }
     }

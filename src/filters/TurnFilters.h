@@ -21,7 +21,9 @@ public:
     explicit WholeTurnFilter(Turn turn) : turn_(turn) {}
 
 protected:
-    CellGrid whole(const std::vector<CellGrid>& blocks) const override { return turned(stackedBlocks(blocks), turn_); }
+    CellGrid whole(const std::vector<CellGrid>& blocks) const override {
+        return turned(stackedBlocks(blocks), turn_);
+    }
 
 private:
     Turn turn_;

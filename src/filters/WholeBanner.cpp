@@ -14,7 +14,8 @@ CellGrid stackedBlocks(const std::vector<CellGrid>& blocks) {
     for (const CellGrid& block : blocks) {
         for (int row = 1; row <= block.rows(); ++row) {
             for (int col = 1; col <= width; ++col) {
-                stacked.at(top + row, col) = col <= block.width() ? block.at(row, col) : block.blank();
+                stacked.at(top + row, col) =
+                    col <= block.width() ? block.at(row, col) : block.blank();
             }
         }
         top += block.rows();

@@ -72,13 +72,11 @@ TEST(Habits, FigletAndToiletHabitsThatDoNotCarryOverAreRefusedWithAReason) {
     };
     const std::vector<Case> cases = {
         {{"-f", "slant", "Hi"},
-         "unknown format 'slant': -f picks the output format (utf8, ansi, cp437, ans, html, svg, irc, png); "
-         "the block-letter "
-         "font is built in"},
+         "unknown format 'slant': -f picks the output format (utf8, ansi, cp437, ans, html, svg, "
+         "irc, png); the block-letter font is built in"},
         {{"-f", "mini.flf", "Hi"},
          "unknown format 'mini.flf': -f picks the output format (utf8, ansi, cp437, ans, html, "
-         "png); the "
-         "block-letter font is built in"},
+         "svg, irc, png); the block-letter font is built in"},
         {{"-k", "Hi"}, "unknown option '-k'"},
         {{"-E", "html", "Hi"},
          "unknown option '-E': -f picks the output format (see FIGLET AND TOILET in the manual)"},

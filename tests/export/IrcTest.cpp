@@ -32,11 +32,19 @@ TEST(Irc, ColourCodesOnlyWhereACellShowsAColourNotGivenYet) {
     grid.at(2, 2) = cell(',', 10, 1);
     grid.at(2, 3) = cell('5', 10, 1);
     std::string expected =
-        "\x03" "00,02 \xE2\x96\x88\xE2\x96\x88\x03" "08\xE2\x96\x88\x03" "08,05 \n"
-        "\x03" "04,02A\x03" "09,02,5  \n"
-        "\x03" "00,02     \n";
+        "\x03"
+        "00,02 \xE2\x96\x88\xE2\x96\x88\x03"
+        "08\xE2\x96\x88\x03"
+        "08,05 \n"
+        "\x03"
+        "04,02A\x03"
+        "09,02,5  \n"
+        "\x03"
+        "00,02     \n";
     EXPECT_EQ(written(grid), expected);
-    EXPECT_EQ(written(CellGrid(1, 0, cell(' ', 15, 1))), "\x03" "00,02 \n");  // a blank row is one blank cell
+    EXPECT_EQ(written(CellGrid(1, 0, cell(' ', 15, 1))),
+              "\x03"
+              "00,02 \n");  // a blank row is one blank cell
 }
 
 TEST(Irc, EveryPcColourHasItsIrcColour) {

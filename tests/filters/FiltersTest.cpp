@@ -30,7 +30,8 @@ CellGrid gridOf(const std::vector<std::string>& rows) {
     CellGrid grid(static_cast<int>(rows.size()), width, banner);
     for (std::size_t row = 0; row < chars.size(); ++row) {
         for (std::size_t col = 0; col < chars[row].size(); ++col) {
-            grid.at(static_cast<int>(row) + 1, static_cast<int>(col) + 1).code = *Cp437::fromUnicode(chars[row][col]);
+            grid.at(static_cast<int>(row) + 1, static_cast<int>(col) + 1).code =
+                *Cp437::fromUnicode(chars[row][col]);
         }
     }
     return grid;
@@ -40,7 +41,8 @@ std::vector<std::string> textOf(const CellGrid& grid) {
     std::vector<std::string> rows;
     for (int row = 1; row <= grid.rows(); ++row) {
         std::string text;
-        for (int col = 1; col <= grid.width(); ++col) Cp437::appendUtf8(text, Cp437::toUnicode(grid.at(row, col).code));
+        for (int col = 1; col <= grid.width(); ++col)
+            Cp437::appendUtf8(text, Cp437::toUnicode(grid.at(row, col).code));
         rows.push_back(text);
     }
     return rows;
@@ -52,11 +54,13 @@ struct Filtered {
     std::size_t beforeEnd = 0;
 };
 
-Filtered filtered(const std::vector<std::string>& names, std::vector<CellGrid> blocks, BannerLines lines = {0, {}, banner}) {
+Filtered filtered(const std::vector<std::string>& names, std::vector<CellGrid> blocks,
+                  BannerLines lines = {0, {}, banner}) {
     Filtered result;
     std::vector<std::unique_ptr<CellFilter>> filters;
     for (const std::string& name : names) filters.push_back(makeFilter(*filterNamed(name), lines));
-    FilterChain chain(std::move(filters), [&](CellGrid&& block) { result.blocks.push_back(std::move(block)); });
+    FilterChain chain(std::move(filters),
+                      [&](CellGrid&& block) { result.blocks.push_back(std::move(block)); });
     for (CellGrid& block : blocks) chain.rows(std::move(block));
     result.beforeEnd = result.blocks.size();
     chain.finish();
@@ -95,15 +99,19 @@ TEST(Filters, EachFilterTransformsTheBannerCellForCell) {
         {{"180"}, {"  ╛ █", "     ", "-)┬╚╝", "/▌▐▀▄"}, false},
         {{"left"}, {"\\|  ", "▀(  ", "▄┤ ╙", "▐╔  ", "▌╚ █"}, false},
         {{"right"}, {"█ ╗▐", "  ╝▌", "╖ ├▀", "  (▄", "  |\\"}, false},
-        {{"border"}, {"╔═══════╗", "║       ║", "║ ▀▄▌▐/ ║", "║ ╔╗┴(- ║", "║       ║", "║ █ ╒   ║", "║       ║",
-                      "╚═══════╝"}, false},
+        {{"border"},
+         {"╔═══════╗", "║       ║", "║ ▀▄▌▐/ ║", "║ ╔╗┴(- ║", "║       ║", "║ █ ╒   ║", "║       ║",
+          "╚═══════╝"},
+         false},
         // In the order given.
         {{"crop", "flip"}, {"\\▌▐▄▀", "-)┴╔╗", "     ", "  ╕ █"}, false},
         {{"flip", "flip"}, {"▀▄▌▐/", "╔╗┴(-", "", "█ ╒"}, true},
         // A quarter turn keeps a bracket, which has no turned form; 180 turns it.
         {{"left", "left"}, {"  ╛ █", "     ", "-(┬╚╝", "/▌▐▀▄"}, false},
         {{"right", "left"}, {"▀▄▌▐/", "╔╗┴(-", "     ", "█ ╒  "}, false},
-        {{"left", "right", "flop", "flop", "180", "180"}, {"▀▄▌▐/", "╔╗┴(-", "     ", "█ ╒  "}, false},
+        {{"left", "right", "flop", "flop", "180", "180"},
+         {"▀▄▌▐/", "╔╗┴(-", "     ", "█ ╒  "},
+         false},
     };
     for (const Case& c : cases) {
         Filtered out = filtered(c.names, sampleBlocks());
@@ -115,17 +123,19 @@ TEST(Filters, EachFilterTransformsTheBannerCellForCell) {
 TEST(Filters, CropLeavesOutTheBlankRowsAndColumnsAround) {
     std::vector<CellGrid> blocks = {gridOf({"      ", "  ▀▄  ", "   █ "}), CellGrid(1, 0, banner),
                                     gridOf({"        "})};
-    EXPECT_EQ(rowsOf(filtered({"crop"}, std::move(blocks)).blocks), (std::vector<std::string>{"▀▄", " █"}));
+    EXPECT_EQ(rowsOf(filtered({"crop"}, std::move(blocks)).blocks),
+              (std::vector<std::string>{"▀▄", " █"}));
     EXPECT_TRUE(filtered({"crop"}, {gridOf({"   "}), CellGrid(1, 0, banner)}).blocks.empty());
 }
 
 TEST(Filters, FlipAndBorderKeepLinesWithinTheWidthTheyWereAlignedIn) {
     std::vector<CellGrid> blocks = {gridOf({"  ▀▄"}), gridOf({" █"})};
     BannerLines aligned{6, {}, banner};
-    EXPECT_EQ(rowsOf(filtered({"flip"}, blocks, aligned).blocks), (std::vector<std::string>{"  ▄▀  ", "    █ "}));
+    EXPECT_EQ(rowsOf(filtered({"flip"}, blocks, aligned).blocks),
+              (std::vector<std::string>{"  ▄▀  ", "    █ "}));
     EXPECT_EQ(rowsOf(filtered({"border"}, blocks, aligned).blocks),
-              (std::vector<std::string>{"╔════════╗", "║        ║", "║   ▀▄   ║", "║  █     ║", "║        ║",
-                                        "╚════════╝"}));
+              (std::vector<std::string>{"╔════════╗", "║        ║", "║   ▀▄   ║", "║  █     ║",
+                                        "║        ║", "╚════════╝"}));
 }
 
 TEST(Filters, BorderStreamsWhenTheWidestLineIsKnownAhead) {
@@ -136,12 +146,15 @@ TEST(Filters, BorderStreamsWhenTheWidestLineIsKnownAhead) {
 }
 
 TEST(Filters, RainbowColoursTheColumnsAndMetalShadesTheRows) {
-    std::vector<CellGrid> blocks = {gridOf({"████████", "█ █ █ █ "}), CellGrid(1, 0, banner), gridOf({"███"})};
+    std::vector<CellGrid> blocks = {gridOf({"████████", "█ █ █ █ "}), CellGrid(1, 0, banner),
+                                    gridOf({"███"})};
     Filtered rainbow = filtered({"rainbow"}, blocks);
     const std::vector<int> bright = {12, 14, 10, 11, 9, 13, 12, 14};
     for (int col = 1; col <= 8; ++col) {
-        EXPECT_EQ(rainbow.blocks[0].at(1, col).fg, bright[static_cast<std::size_t>(col - 1)]) << col;
-        EXPECT_EQ(rainbow.blocks[0].at(2, col).fg, col % 2 == 1 ? bright[static_cast<std::size_t>(col - 1)] : 15);
+        EXPECT_EQ(rainbow.blocks[0].at(1, col).fg, bright[static_cast<std::size_t>(col - 1)])
+            << col;
+        EXPECT_EQ(rainbow.blocks[0].at(2, col).fg,
+                  col % 2 == 1 ? bright[static_cast<std::size_t>(col - 1)] : 15);
     }
     EXPECT_EQ(rainbow.blocks[2].at(1, 3).fg, 10);
     EXPECT_EQ(filtered({"GAY"}, blocks).blocks[0].at(1, 2).fg, 14);
@@ -172,7 +185,9 @@ TEST(Filters, OnTheCommandLine) {
         std::string inErr;
     };
     const std::vector<Case> cases = {
-        {{"render", "-F", "blur", "A"}, 2, "unknown filter 'blur'; the filters are crop, flip, flop, 180, left, right"},
+        {{"render", "-F", "blur", "A"},
+         2,
+         "unknown filter 'blur'; the filters are crop, flip, flop, 180, left, right"},
         {{"render", "-F", "crop::flip", "A"}, 2, "unknown filter ''"},
         {{"render", "-Fcrop:FLIP", "A"}, 0, ""},
         {{"render", "--filter=border", "-F", "metal", "A"}, 0, ""},
@@ -199,5 +214,6 @@ TEST(Filters, RenderAppliesThemToTheBannerInOrderAfterTheBox) {
     std::vector<std::string> turned = utf8({"-w", "30", "--box", "-F", "180:flop:flip", "I", "Go"});
     EXPECT_EQ(turned, plain);
     EXPECT_EQ(utf8({"-w", "30", "-F", "border", "I", "Go"}), plain);
-    EXPECT_EQ(utf8({"-c", "-w", "30", "-F", "border", "I", "Go"}), utf8({"-c", "-w", "34", "--box", "I", "Go"}));
+    EXPECT_EQ(utf8({"-c", "-w", "30", "-F", "border", "I", "Go"}),
+              utf8({"-c", "-w", "34", "--box", "I", "Go"}));
 }
