@@ -1,5 +1,7 @@
 #include "cli/ChosenFilters.h"
 
+#include <algorithm>
+
 std::vector<std::unique_ptr<CellFilter>> chosenFilters(const CliOptions& options,
                                                        const BannerLines& lines) {
     std::vector<FilterKind> kinds = options.filters;
@@ -11,4 +13,9 @@ std::vector<std::unique_ptr<CellFilter>> chosenFilters(const CliOptions& options
         if (!filterStreams(kind)) known = BannerLines{0, std::nullopt, lines.colours};
     }
     return filters;
+}
+
+std::optional<BannerLines> linesAfterFilters(const CliOptions& options, const BannerLines& lines) {
+    if (options.box || !std::ranges::all_of(options.filters, filterStreams)) return std::nullopt;
+    return lines;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "cli/Options.h"
@@ -12,3 +13,7 @@
 // on something other than the lines.
 std::vector<std::unique_ptr<CellFilter>> chosenFilters(const CliOptions& options,
                                                        const BannerLines& lines);
+
+// The lines as they leave those filters, when every one of them hands the
+// lines on as they came; nothing when the output is something else.
+std::optional<BannerLines> linesAfterFilters(const CliOptions& options, const BannerLines& lines);

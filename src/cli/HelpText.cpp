@@ -106,6 +106,9 @@ Examples:
   bannerix render -f html -o sign.html 'Open today'
   bannerix export -f png -o drawing.png TEMP.SCR
   bannerix render -cw40 -F border:rainbow 'Hi there'
+
+Report bugs as the README says (share/doc/bannerix/README.md where bannerix
+is installed, under "Reporting bugs").
 )";
 }
 

@@ -67,9 +67,9 @@ const OptionRow options[] = {
      "gay), metal; 'list' lists them",
      renderAndExport, addFilters},
     {"format", "f", "FMT",
-     "utf8, ansi, cp437, ans, html, svg, irc or png, in any case\n"
-     "(default: ansi on a terminal that shows colours,\n"
-     "else utf8)",
+     "utf8, ansi, cp437, ans, html, svg, irc or png, in any\n"
+     "case (default: ansi on a terminal that shows colours\n"
+     "or with CLICOLOR_FORCE set, else utf8)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.format = formatValue(v); }},
     {"output", "o", "FILE",
      "write FILE instead of standard output (import: instead\n"
@@ -87,8 +87,9 @@ const OptionRow options[] = {
          if (!o.fg) throw UsageError{"invalid foreground colour '" + v + "'"};
      }},
     {"bg", "", "COLOUR",
-     "background: 0-7 or a name (default blue); 'default'\n"
-     "keeps the terminal's own background in ansi output",
+     "background: 0-15 or a name (default blue); 'default'\n"
+     "keeps the terminal's own background: none in ansi\n"
+     "and html, transparent in png",
      renderAndExport,
      [](CliOptions& o, const std::string& v) {
          o.terminalBackground = v == "default";
@@ -96,6 +97,10 @@ const OptionRow options[] = {
          if (!o.bg && !o.terminalBackground)
              throw UsageError{"invalid background colour '" + v + "'"};
      }},
+    {"margin", "", "N",
+     "cells of background colour around the picture\n"
+     "(default 1 in html and png, else 0)",
+     renderAndExport, [](CliOptions& o, const std::string& v) { o.margin = marginValue(v); }},
     {"title", "", "TEXT", "the title of an ans file's record or an html page", renderAndExport,
      [](CliOptions& o, const std::string& v) { o.title = v; }},
     {"author", "", "NAME", "the author of an ans file's record", renderAndExport,

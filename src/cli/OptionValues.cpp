@@ -90,12 +90,20 @@ int widthValue(const std::string& text) {
     return *width;
 }
 
+int marginValue(const std::string& text) {
+    std::optional<int> margin = wholeNumber(text);
+    if (!margin || *margin < 0 || *margin > maxMargin) {
+        throw UsageError{"invalid margin '" + text + "': 0 to " + std::to_string(maxMargin) + " cells"};
+    }
+    return *margin;
+}
+
 std::optional<int> foregroundNamed(const std::string& text) {
     return colourNamed(text, 31);
 }
 
 std::optional<int> backgroundNamed(const std::string& text) {
-    return colourNamed(text, 7);
+    return colourNamed(text, 15);
 }
 
 Format formatValue(const std::string& text) {

@@ -34,6 +34,7 @@ struct CliOptions {
     std::string title;
     std::string author;
     std::string group;
+    std::optional<int> margin;  // the format's own when not given
     bool paragraph = false;
     bool quiet = false;
     bool help = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "cli/BannerLayout.h"
 #include "cli/ChosenFilters.h"
@@ -159,8 +160,8 @@ BannerLines linesFor(const BannerStyle& style) {
     return lines;
 }
 
-// A known text laid out once without being written: its widest banner line,
-// then, through the filters, the widest row the document gets.
+// A known text laid out once without being written: its widest banner line
+// (kept in `lines`), then, through the filters, the widest row the document gets.
 int measure(const CliOptions& options, const BannerStyle& style, std::string_view text, BannerLines& lines) {
     int widest = 0;
     BannerLayout layout(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); });
@@ -173,7 +174,21 @@ int measure(const CliOptions& options, const BannerStyle& style, std::string_vie
     TextFeed filteredFeed(options, [&](std::string_view line) { filtered.addLine(line); });
     feedText(filteredFeed, text);
     output.finish();
-    return std::max(80, widestRow);
+    return widestRow;
+}
+
+// The width of the banner's background, known before its first row is
+// written. A given text's rows are measured through the filters; lines that
+// leave the filters as they came are at least as wide as the width they are
+// aligned in. Lines read from standard input are written before the next is
+// read: when they leave the filters as they came, their background is the
+// width to fill, which every line fits (with no limit, the widest line so
+// far); anything else comes whole at the end, as wide as its rows.
+int backgroundWidth(const CliOptions& options, const BannerStyle& style, const BannerLines& lines,
+                    std::optional<int> measured) {
+    std::optional<BannerLines> after = linesAfterFilters(options, lines);
+    if (measured) return std::max(*measured, after ? after->aligned : 0);
+    return after ? std::max(style.width, 0) : 0;
 }
 }  // namespace
 
@@ -181,8 +196,12 @@ int renderCommand(const CliOptions& options, CliIo& io) {
     BannerStyle style = styleFor(options, io);
     std::string text = joined(options.operands);
     BannerLines lines = linesFor(style);
-    int rowWidth = options.operands.empty() ? widestRow(options, style) : measure(options, style, text, lines);
+    std::optional<int> measured;
+    if (!options.operands.empty()) measured = measure(options, style, text, lines);
+    int background = backgroundWidth(options, style, lines, measured);
+    int rowWidth = measured ? std::max(80, background) : widestRow(options, style);
     Document document(options, io, rowWidth);
+    document.widen(background);
     BannerOutput output(options, lines, [&](CellGrid&& block) { document.write(block, true); });
     BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
     struct stat input {};
