@@ -99,7 +99,7 @@ const OptionRow options[] = {
      }},
     {"margin", "", "N",
      "cells of background colour around the picture\n"
-     "(default 1 in html and png, else 0)",
+     "(default 1 in html, svg and png, else 0)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.margin = marginValue(v); }},
     {"title", "", "TEXT", "the title of an ans file's record or an html page", renderAndExport,
      [](CliOptions& o, const std::string& v) { o.title = v; }},

@@ -100,7 +100,9 @@ def svg_picture(data):
 
 def check(binary, args, caption):
     svg, png = run(binary, args + ["-f", "svg"]), run(binary, args + ["-f", "png"])
-    cells = run(binary, args + ["-f", "utf8"]).decode().split("\n")
+    # utf8 has no margin of its own: given the picture's, its cells lie where the picture's do.
+    margin = [] if "--margin" in args else ["--margin", "1"]
+    cells = run(binary, args + ["-f", "utf8"] + margin).decode().split("\n")
     pixels, texts, title, desc = svg_picture(svg)
     expected = png_pixels(png)
     assert len(pixels) == len(expected) and len(pixels[0]) == len(expected[0]), (len(pixels), len(expected))
@@ -126,6 +128,7 @@ def main():
             (["render", "--shadow", "--box", "-w", "40", "Ok"], "Ok"),
             (["render", "-F", "border:rainbow", "-w", "30", "--fg", "yellow", "--bg", "red", "Hi"], "Hi"),
             (["render", "-F", "left", "A/"], "A/"),
+            (["render", "-c", "-w", "60", "--margin", "0", "--bg", "light-cyan", "Go/", "on"], "Go/ on"),
             (["export", "--title", "Shapes & <lines>", capture], "Shapes & <lines>"),
         ]
         texts = sum(check(binary, args, caption) for args, caption in cases)
