@@ -12,6 +12,10 @@ namespace {
 constexpr Commands render = Subcommand::render;
 constexpr Commands renderAndExport = Subcommand::render | Subcommand::exportCapture;
 
+void alignCentre(CliOptions& o, const std::string&) {
+    o.align = Align::centre;
+}
+
 const SubcommandRow subcommands[] = {
     {Subcommand::render, "render", "[TEXT]...",
      "draw TEXT (the words joined by one space) in the editor's block\n"
@@ -49,10 +53,8 @@ const OptionRow options[] = {
      }},
     {"left", "lx", "", "align each banner line to the left (the default)", render,
      [](CliOptions& o, const std::string&) { o.align = Align::left; }},
-    {"center", "c", "", "centre each banner line within the width", render,
-     [](CliOptions& o, const std::string&) { o.align = Align::centre; }},
-    {"centre", "", "", "the same as --center", render,
-     [](CliOptions& o, const std::string&) { o.align = Align::centre; }},
+    {"center", "c", "", "centre each banner line within the width", render, alignCentre},
+    {"centre", "", "", "the same as --center", render, alignCentre},
     {"right", "r", "", "align each banner line to the right", render,
      [](CliOptions& o, const std::string&) { o.align = Align::right; }},
     {"box", "", "", "frame the banner with double lines", render,

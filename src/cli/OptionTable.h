@@ -57,6 +57,9 @@ struct OptionRow {
     void (*set)(CliOptions& options, const std::string& value);
 };
 
+// Rows with the same `set` are one option under several long names, so a
+// prefix of their names alone (--cent) is no ambiguity.
+//
 // To add an option: one row in optionTable (OptionTable.cpp), a field for it
 // in CliOptions (Options.h) that its `set` fills, and the code that reads the
 // field. --help, the parser and the tests that hold the manual page to the

@@ -23,6 +23,13 @@ std::vector<const OptionRow*> rowsTakenBy(Subcommand command) {
     return rows;
 }
 
+// The first of the rows that share this row's `set`: the option it names.
+std::size_t optionIndex(const std::vector<const OptionRow*>& rows, std::size_t row) {
+    std::size_t first = 0;
+    while (rows[first]->set != rows[row]->set) ++first;
+    return first;
+}
+
 bool takesValue(const OptionRow& row) {
     return !row.argument.empty();
 }
@@ -39,7 +46,7 @@ struct GetoptTables {
                 shortOptions += std::string(1, letter) + (takesValue(*rows[i]) ? ":" : "");
             longOptions.push_back({rows[i]->longName,
                                    takesValue(*rows[i]) ? required_argument : no_argument, nullptr,
-                                   firstRowCode + static_cast<int>(i)});
+                                   firstRowCode + static_cast<int>(optionIndex(rows, i))});
         }
         longOptions.push_back({nullptr, 0, nullptr, 0});
     }
@@ -64,9 +71,9 @@ std::string unknownLongOption(Subcommand command, const std::vector<const Option
     std::string name = given.substr(
         2, given.find('=') == std::string::npos ? std::string::npos : given.find('=') - 2);
     std::string candidates;
-    for (const OptionRow* row : rows) {
-        if (std::string_view(row->longName).starts_with(name))
-            candidates += std::string(" --") + row->longName;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (std::string_view(rows[i]->longName).starts_with(name) && optionIndex(rows, i) == i)
+            candidates += std::string(" --") + rows[i]->longName;
     }
     if (std::count(candidates.begin(), candidates.end(), ' ') > 1) {
         return "option '--" + name + "' is ambiguous; it may be" + candidates;

@@ -59,6 +59,7 @@ TEST(Options, GetoptHabitsBundlingAttachedValuesPrefixesAndTheEndOfOptions) {
         {{"--fg=WHITE", "--bg", "Black"}, "fg=15 bg=0"},
         {{"-hV"}, "help version"},
         {{"--vers"}, "version"},
+        {{"--cent", "A"}, "centre [A]"},  // --center or --centre: the same option
         {{"-w", "-5"}, "error: invalid width '-5'"},
         {{"-w"}, "error: option '-w' needs a value"},
         {{"--width"}, "error: option '--width' needs a value"},
