@@ -84,6 +84,16 @@ std::string formatList() {
 }
 }  // namespace
 
+std::vector<std::string_view> colourChoices() {
+    return {colourNames.begin(), colourNames.end()};
+}
+
+std::vector<std::string_view> backgroundChoices() {
+    std::vector<std::string_view> names = colourChoices();
+    names.push_back("default");
+    return names;
+}
+
 int widthValue(const std::string& text) {
     std::optional<int> width = wholeNumber(text);
     if (!width || *width < 0) throw UsageError{"invalid width '" + text + "'"};
@@ -114,4 +124,21 @@ Format formatValue(const std::string& text) {
                          formatList() + "); the block-letter font is built in"};
     }
     throw UsageError{"unknown format '" + text + "'; the formats are " + formatList()};
+}
+
+void addFilters(CliOptions& options, const std::string& text) {
+    for (std::size_t from = 0;;) {
+        std::size_t end = text.find(':', from);
+        std::string name = text.substr(from, end - from);
+        std::optional<FilterKind> kind = filterNamed(name);
+        if (lowerCase(name) == "list") {
+            options.listFilters = true;
+        } else if (!kind) {
+            throw UsageError{"unknown filter '" + name + "'; the filters are " + filterNames()};
+        } else {
+            options.filters.push_back(*kind);
+        }
+        if (end == std::string::npos) return;
+        from = end + 1;
+    }
 }

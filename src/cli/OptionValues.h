@@ -2,8 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "export/Formats.h"
+
+struct CliOptions;
 
 // The values options take, read as the user may write them. The *Value
 // functions throw UsageError with what is wrong.
@@ -20,7 +24,16 @@ int marginValue(const std::string& text);
 std::optional<int> foregroundNamed(const std::string& text);
 std::optional<int> backgroundNamed(const std::string& text);
 
+// The colours' own names, black to bright-white (the aliases left out), and
+// for a background also "default", the terminal's own.
+std::vector<std::string_view> colourChoices();
+std::vector<std::string_view> backgroundChoices();
+
 // A format's name in any case. An unknown name is told with the valid ones,
 // and a name of figlet's or toilet's fonts with the hint that -f picks the
 // format here and the font is built in.
 Format formatValue(const std::string& text);
+
+// Filters given as NAME[:NAME...], in any case, added after those given
+// before; "list" asks for the list of filters.
+void addFilters(CliOptions& options, const std::string& text);
