@@ -106,6 +106,14 @@ std::optional<int> backgroundNamed(const std::string& text) {
     return colourNamed(text, 15);
 }
 
+PcColours paletteValue(const std::string& text) {
+    std::string name = lowerCase(text);
+    if (name == "terminal") return PcColours::terminal;
+    if (name == "256") return PcColours::nearest256;
+    if (name == "pc") return PcColours::exact;
+    throw UsageError{"unknown palette '" + text + "'; the palettes are terminal, 256 and pc"};
+}
+
 Format formatValue(const std::string& text) {
     std::optional<Format> format = formatNamed(lowerCase(text));
     if (format) return *format;

@@ -24,3 +24,7 @@ std::optional<int> backgroundNamed(const std::string& text);
 // and a name of figlet's or toilet's fonts with the hint that -f picks the
 // format here and the font is built in.
 Format formatValue(const std::string& text);
+
+// How ansi sends the colours, in any case: terminal (the terminal's own 16),
+// 256 (the nearest of the 256 colours) or pc (the PC's values in 24-bit colour).
+PcColours paletteValue(const std::string& text);
