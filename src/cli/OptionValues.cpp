@@ -84,6 +84,16 @@ std::string formatList() {
 }
 }  // namespace
 
+std::vector<std::string_view> colourChoices() {
+    return {colourNames.begin(), colourNames.end()};
+}
+
+std::vector<std::string_view> backgroundChoices() {
+    std::vector<std::string_view> names = colourChoices();
+    names.push_back("default");
+    return names;
+}
+
 int widthValue(const std::string& text) {
     std::optional<int> width = wholeNumber(text);
     if (!width || *width < 0) throw UsageError{"invalid width '" + text + "'"};
@@ -106,12 +116,30 @@ std::optional<int> backgroundNamed(const std::string& text) {
     return colourNamed(text, 15);
 }
 
+namespace {
+struct PaletteName {
+    std::string_view name;
+    PcColours colours;
+};
+constexpr std::array<PaletteName, 3> paletteNames = {{
+    {"terminal", PcColours::terminal},
+    {"256", PcColours::nearest256},
+    {"pc", PcColours::exact},
+}};
+}  // namespace
+
 PcColours paletteValue(const std::string& text) {
     std::string name = lowerCase(text);
-    if (name == "terminal") return PcColours::terminal;
-    if (name == "256") return PcColours::nearest256;
-    if (name == "pc") return PcColours::exact;
+    for (const PaletteName& palette : paletteNames) {
+        if (palette.name == name) return palette.colours;
+    }
     throw UsageError{"unknown palette '" + text + "'; the palettes are terminal, 256 and pc"};
+}
+
+std::vector<std::string_view> paletteChoices() {
+    std::vector<std::string_view> names;
+    for (const PaletteName& palette : paletteNames) names.push_back(palette.name);
+    return names;
 }
 
 Format formatValue(const std::string& text) {

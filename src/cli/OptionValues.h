@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "export/Formats.h"
 
@@ -20,6 +22,11 @@ int marginValue(const std::string& text);
 std::optional<int> foregroundNamed(const std::string& text);
 std::optional<int> backgroundNamed(const std::string& text);
 
+// The colours' own names, black to bright-white (the aliases left out), and
+// for a background also "default", the terminal's own.
+std::vector<std::string_view> colourChoices();
+std::vector<std::string_view> backgroundChoices();
+
 // A format's name in any case. An unknown name is told with the valid ones,
 // and a name of figlet's or toilet's fonts with the hint that -f picks the
 // format here and the font is built in.
@@ -28,3 +35,4 @@ Format formatValue(const std::string& text);
 // How ansi sends the colours, in any case: terminal (the terminal's own 16),
 // 256 (the nearest of the 256 colours) or pc (the PC's values in 24-bit colour).
 PcColours paletteValue(const std::string& text);
+std::vector<std::string_view> paletteChoices();
