@@ -9,9 +9,6 @@
 #include "tools/ShadowRule.h"
 
 namespace {
-constexpr int bandRows = 6;
-constexpr int widestGlyph = 11;
-
 const Glyph* spaceGlyph() {
     static const Glyph* space = findGlyph(" ");
     return space;
@@ -22,7 +19,7 @@ BannerLayout::BannerLayout(BannerStyle style, Emit emit) : style_(style), emit_(
 
 int BannerLayout::lastPenColumn(int width) {
     if (width <= 0) return std::numeric_limits<int>::max();
-    return std::max(1, width - widestGlyph + 1);
+    return std::max(1, ::lastPenColumn(width));
 }
 
 void BannerLayout::addLine(std::string_view text) {
@@ -68,7 +65,7 @@ void BannerLayout::emitLine(std::size_t count) {
 CellGrid BannerLayout::draw(std::size_t count) const {
     int width = widestGlyph;
     for (std::size_t i = 0; i < count; ++i) width += line_[i]->advance;
-    CellGrid grid(bandRows, width, style_.colours);
+    CellGrid grid(glyphHeight, width, style_.colours);
     BannerCanvas canvas(grid, bandTopRow);
     int penRow = bandTopRow;
     int penCol = 1;
