@@ -16,7 +16,15 @@
 namespace {
 constexpr Format formats[] = {Format::utf8, Format::ansi, Format::cp437, Format::ans, Format::html};
 
-bool obeyed(unsigned char byte) {
+// A byte a reader acts on. In the Unicode formats only ASCII bytes and the
+// C1 controls (U+0080 to U+009F, C2 80 to C2 9F) can be controls: other
+// bytes above 127 belong to the characters' own sequences.
+bool obeyed(const std::string& bytes, std::size_t at, Format format) {
+    auto byte = static_cast<unsigned char>(bytes[at]);
+    bool unicode = format != Format::cp437 && format != Format::ans;
+    if (unicode && byte >= 128) {
+        return byte == 0xC2 && at + 1 < bytes.size() && static_cast<unsigned char>(bytes[at + 1]) < 0xA0;
+    }
     return byte != 13 && byte != 10 && VisibleCodes::visible(byte) != byte;
 }
 
@@ -36,7 +44,7 @@ void requireVisible(std::string bytes, Format format) {
             continue;
         }
         if (byte == 13 && (at + 1 >= bytes.size() || bytes[at + 1] != '\n')) std::abort();
-        if (obeyed(byte)) std::abort();
+        if (obeyed(bytes, at, format)) std::abort();
     }
 }
 }  // namespace

@@ -42,6 +42,12 @@ public:
         put(std::move(banner));
     }
 
+    // A piece of a banner line too wide to hold (never framed).
+    void piece(CellGrid&& piece, bool first) {
+        if (first && count_++ > 0) put(CellGrid(1, 0, style_.colours));
+        document_.write(piece, !piece.continues());
+    }
+
     void finish() {
         if (boxed_ && !inner_) {
             int widest = 0;
@@ -92,13 +98,22 @@ BannerStyle styleFor(const CliOptions& options, const CliIo& io) {
     return style;
 }
 
-// The characters of a line that the font draws, added to the caption.
-void addToCaption(Caption& caption, std::string_view line) {
+// A new line of the caption: a space after the lines before it.
+void startCaptionLine(Caption& caption) {
     if (!caption.text.empty() && caption.text.size() < captionLimit) caption.text += ' ';
-    for (char c : line) {
+}
+
+// The characters of a line that the font draws, added to the caption.
+void appendToCaption(Caption& caption, std::string_view text) {
+    for (char c : text) {
         if (caption.text.size() >= captionLimit) return;
         if (findGlyph(std::string_view(&c, 1)) != nullptr) caption.text += c;
     }
+}
+
+void addToCaption(Caption& caption, std::string_view line) {
+    startCaptionLine(caption);
+    appendToCaption(caption, line);
 }
 
 std::string joined(const std::vector<std::string>& words) {
@@ -110,11 +125,6 @@ std::string joined(const std::vector<std::string>& words) {
 std::string_view withoutCr(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
-}
-
-void renderLine(BannerLayout& layout, Caption& caption, std::string_view line) {
-    addToCaption(caption, withoutCr(line));
-    layout.addLine(withoutCr(line));
 }
 
 template <class Each>
@@ -134,22 +144,25 @@ void renderText(BannerLayout& layout, Caption& caption, std::string_view text) {
     forEachLine(text, [&](std::string_view line) { layout.addLine(line); });
 }
 
-// Standard input, one line at a time: each is drawn before the next is read.
+// Standard input, one line at a time: each is drawn before the next is
+// read. A line is read in parts of a bounded size, so a long one costs the
+// layout's byte a glyph and no more.
 void renderInput(BannerLayout& layout, Caption& caption, std::FILE* in) {
-    char* buffer = nullptr;
-    std::size_t capacity = 0;
-    struct FreeBuffer {
-        char*& buffer;
-        ~FreeBuffer() { std::free(buffer); }
-    } freeBuffer{buffer};
-    for (;;) {
-        errno = 0;
-        ssize_t got = getline(&buffer, &capacity, in);
-        if (got < 0) break;
-        std::string_view line(buffer, static_cast<std::size_t>(got));
-        if (line.ends_with('\n')) line.remove_suffix(1);
-        renderLine(layout, caption, line);
-    }
+    constexpr std::size_t partSize = 64 * 1024;
+    std::string part;
+    part.reserve(partSize);
+    int c = 0;
+    bool lineStart = true;
+    do {
+        part.clear();
+        while (part.size() < partSize && (c = getc_unlocked(in)) != EOF && c != '\n') part += static_cast<char>(c);
+        if (c == EOF && part.empty() && lineStart) break;
+        if (lineStart) startCaptionLine(caption);
+        appendToCaption(caption, part);
+        layout.addText(part);
+        lineStart = c == '\n' || c == EOF;
+        if (lineStart) layout.endLine();
+    } while (c != EOF);
     if (std::ferror(in)) throw CliFailure{std::string("cannot read standard input: ") + std::strerror(errno)};
 }
 
@@ -160,10 +173,18 @@ int widestRow(const CliOptions& options, const BannerStyle& style) {
     return std::max(80, style.width + (options.box ? frameColumns : 0) + (options.shadow ? 1 : 0));
 }
 
-// The widest banner line of a text, laid out once without being drawn out.
-int widestBanner(const BannerStyle& style, std::string_view text) {
+// The widest banner line of a text, laid out once without being written.
+int widestBanner(const BannerStyle& style, std::string_view text, bool pieces) {
     int widest = 0;
-    BannerLayout measure(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); });
+    long long row = 0;
+    auto piece = [&](CellGrid&& part, bool) {
+        row += part.width();
+        if (part.continues()) return;
+        widest = static_cast<int>(std::max<long long>(widest, row));
+        row = 0;
+    };
+    BannerLayout measure(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); },
+                         pieces ? BannerLayout::EmitPiece(piece) : BannerLayout::EmitPiece());
     forEachLine(text, [&](std::string_view line) { measure.addLine(line); });
     return widest;
 }
@@ -173,12 +194,15 @@ int renderCommand(const CliOptions& options, CliIo& io) {
     BannerStyle style = styleFor(options, io);
     std::string text = joined(options.operands);
     std::optional<int> widest;
-    if (!options.operands.empty()) widest = widestBanner(style, text);
+    if (!options.operands.empty()) widest = widestBanner(style, text, !options.box);
     int rowWidth = widestRow(options, style);
     if (widest) rowWidth = std::max(80, options.box ? innerWidthFor(style, *widest) + frameColumns : *widest);
     Document document(options, io, rowWidth);
     BannerOutput output(document, options, style, widest);
-    BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
+    auto piece = [&](CellGrid&& part, bool first) { output.piece(std::move(part), first); };
+    // A frame needs its rows whole: a framed line is never cut in pieces.
+    BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); },
+                        options.box ? BannerLayout::EmitPiece() : BannerLayout::EmitPiece(piece));
     struct stat input {};
     if (options.operands.empty() && fileno(io.in) >= 0 && fstat(fileno(io.in), &input) == 0) {
         document.refuseInput(input, "standard input");

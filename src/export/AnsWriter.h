@@ -28,7 +28,8 @@ private:
 
     std::string date_;
     int width_;
-    int widest_ = 0;
+    long long widest_ = 0;
+    long long rowWidth_ = 0;  // of the row so far, when it comes in pieces
     bool unended_ = false;  // a row as wide as width_ went without a line end
     int lines_ = 0;
     bool blinks_ = false;

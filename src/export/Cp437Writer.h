@@ -1,6 +1,7 @@
 #pragma once
 
 #include "export/CellWriter.h"
+#include "export/TextRows.h"
 #include "export/VisibleCodes.h"
 
 // The raw code page 437 bytes, trailing blanks cut, CR LF line ends: what a
@@ -14,4 +15,5 @@ public:
 
 private:
     VisibleCodes::Substitution substitution_;
+    HeldBlanks held_;
 };

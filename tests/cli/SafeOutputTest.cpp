@@ -119,8 +119,10 @@ std::string lines(int count) {
 
 // No byte of the output that a terminal or an ANSI-art reader obeys, but
 // for the format's own: SGR sequences (ansi, ans), CR LF, the end-of-file
-// byte before an ans record.
+// byte before an ans record. In the Unicode formats the bytes above 127
+// belong to the characters, and only C2 80 to C2 9F are C1 controls.
 std::string obeyedBytes(std::string bytes, const std::string& format) {
+    bool unicode = format != "cp437" && format != "ans";
     if (format == "ans") bytes.resize(bytes.size() - 129);
     std::string found;
     for (std::size_t at = 0; at < bytes.size(); ++at) {
@@ -133,6 +135,10 @@ std::string obeyedBytes(std::string bytes, const std::string& format) {
             }
         }
         if (byte == 13 && bytes.compare(at, 2, "\r\n") == 0) continue;
+        if (unicode && byte >= 128) {
+            if (byte == 0xC2 && at + 1 < bytes.size() && static_cast<unsigned char>(bytes[at + 1]) < 0xA0) found += "C1 ";
+            continue;
+        }
         if (byte != 10 && VisibleCodes::visible(byte) != byte) found += std::to_string(byte) + " ";
     }
     return found;

@@ -42,5 +42,6 @@ private:
     std::vector<Cell> cells_;
     std::vector<Row> rows_;
     std::size_t widest_ = 1;
+    bool continuing_ = false;  // the last row goes on in the next grid
     std::set<std::uint8_t> undrawn_;
 };
