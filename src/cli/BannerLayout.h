@@ -36,7 +36,7 @@ class BannerLayout {
 public:
     using Emit = std::function<void(CellGrid&&)>;
     using EmitPiece = std::function<void(CellGrid&&, bool first)>;
-    static constexpr int pieceColumns = 4096;
+    static constexpr int pieceColumns = widestPiece;
     static constexpr int bandRows = 6;
     static constexpr int widestGlyph = 11;
 

@@ -12,12 +12,20 @@ namespace {
 constexpr int drawingForeground = 15;
 constexpr int drawingBackground = 1;
 
+// Whether an environment variable is set to something other than empty (or,
+// with `zeroIsOff`, "0").
+bool switchedOn(const CliIo& io, const char* name, bool zeroIsOff) {
+    std::optional<std::string> value = io.env(name);
+    return value && !value->empty() && !(zeroIsOff && *value == "0");
+}
+
+// Colours on a terminal that shows them, or wherever CLICOLOR_FORCE asks for
+// them; NO_COLOR wins over both.
 Format chosenFormat(const CliOptions& options, const CliIo& io) {
     if (options.format) return *options.format;
-    std::optional<std::string> noColor = io.env("NO_COLOR");
-    std::optional<std::string> term = io.env("TERM");
-    bool colours = io.outIsTerminal && (!noColor || noColor->empty()) && term != "dumb";
-    return colours ? Format::ansi : Format::utf8;
+    if (switchedOn(io, "NO_COLOR", false)) return Format::utf8;
+    bool terminalColours = io.outIsTerminal && io.env("TERM") != "dumb";
+    return terminalColours || switchedOn(io, "CLICOLOR_FORCE", true) ? Format::ansi : Format::utf8;
 }
 
 // The latest SOURCE_DATE_EPOCH that still has a four-digit year: 9999-12-31 23:59:59.
@@ -89,7 +97,10 @@ std::unique_ptr<BitmapFont> pictureFont([[maybe_unused]] const CliOptions& optio
 }
 }  // namespace
 
-Document::Document(const CliOptions& options, CliIo& io, int rowWidth) : io_(io) {
+Document::Document(const CliOptions& options, CliIo& io, int rowWidth)
+    : io_(io),
+      quiet_(options.quiet),
+      backdrop_(options.margin.value_or(defaultMargin(chosenFormat(options, io))), colours(options)) {
     Format format = chosenFormat(options, io);
     if (format == Format::png && !pngAvailable()) {
         throw CliFailure{"this bannerix was built without PNG support; install libpng-dev and "
@@ -104,7 +115,7 @@ Document::Document(const CliOptions& options, CliIo& io, int rowWidth) : io_(io)
         font_ = pictureFont(options);
     }
     writerOptions.font = font_.get();
-    writerOptions.width = rowWidth;
+    writerOptions.width = rowWidth > 0 ? rowWidth + 2 * backdrop_.margin() : 0;
     writerOptions.caption = &caption;
     writer_ = makeWriter(format, writerOptions);
     caption.title = options.title;
@@ -130,14 +141,18 @@ Cell Document::colours(const CliOptions& options) {
 }
 
 void Document::write(const CellGrid& rows, bool flush) {
-    writer_->rows(rows, bytes_);
+    backdrop_.around(rows, [&](const CellGrid& block) {
+        writer_->rows(block, bytes_);
+        output_->write(bytes_, false);
+    });
     output_->write(bytes_, flush);
 }
 
 void Document::finish() {
+    backdrop_.bottom([&](const CellGrid& block) { writer_->rows(block, bytes_); });
     writer_->finish(caption, bytes_);
     output_->write(bytes_, false);
     output_->close();
     std::string note = writer_->shortcomings();
-    if (!note.empty()) std::fprintf(io_.err, "bannerix: %s\n", note.c_str());
+    if (!note.empty() && !quiet_) std::fprintf(io_.err, "bannerix: %s\n", note.c_str());
 }

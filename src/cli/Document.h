@@ -5,6 +5,7 @@
 #include "cli/CommandLine.h"
 #include "cli/Options.h"
 #include "cli/OutputTarget.h"
+#include "export/Backdrop.h"
 #include "export/BitmapFont.h"
 #include "export/CellWriter.h"
 #include "export/Formats.h"
@@ -16,7 +17,8 @@ public:
     // Chooses the format (ansi on a terminal that takes colours, else utf8),
     // refuses a picture or code page 437 bytes for a terminal, loads the
     // picture's font and opens the output. rowWidth is the widest row the
-    // document expects (0: it cannot say). Throws UsageError or CliFailure.
+    // document expects, its margin not counted (0: it cannot say). Throws
+    // UsageError or CliFailure.
     Document(const CliOptions& options, CliIo& io, int rowWidth = 80);
 
     // The colours cells are drawn in: the options', else bright white on blue.
@@ -25,18 +27,23 @@ public:
     // Refuses an output that is the input file (named for the message).
     void refuseInput(const struct stat& input, const std::string& name) const;
 
-    // Writes the rows; with flush they leave at once.
+    // Makes the picture's background at least this wide (before the first
+    // rows, so that every row is filled out to it).
+    void widen(int width) { backdrop_.widen(width); }
+    // Writes the rows, on the picture's background; with flush they leave at once.
     void write(const CellGrid& rows, bool flush);
     // Ends the document, closes the output and notes on standard error what
-    // the format could not show.
+    // the format could not show (unless the options ask for quiet).
     void finish();
 
     Caption caption;
 
 private:
     CliIo& io_;
+    bool quiet_;
     std::unique_ptr<BitmapFont> font_;
     std::unique_ptr<CellWriter> writer_;
     std::unique_ptr<OutputTarget> output_;
+    Backdrop backdrop_;
     std::string bytes_;
 };

@@ -65,6 +65,15 @@ void castShadow(TextScreen& screen) {
     int loopIndex = 0;
     ShadowRule::scanDrawingArea(screen, row, col, workValue, shadowPending, loopIndex);
 }
+// The screen keeps backgrounds 0-7, as the PC's does; a picture can show
+// 8-15, and every cell of the drawing area has the one background chosen.
+CellGrid drawingArea(const TextScreen& screen, Cell colours) {
+    CellGrid grid = CellGrid::fromScreen(screen, 1, capturedRows);
+    for (int row = 1; row <= grid.rows(); ++row) {
+        for (int col = 1; col <= grid.width(); ++col) grid.at(row, col).bg = colours.bg;
+    }
+    return grid;
+}
 }  // namespace
 
 int exportCommand(const CliOptions& options, CliIo& io) {
@@ -81,7 +90,7 @@ int exportCommand(const CliOptions& options, CliIo& io) {
     Document document(options, io);
     document.refuseInput(captureFile, name == "-" ? "standard input" : "'" + name + "'");
     document.caption.text = options.title.empty() ? name : options.title;
-    document.write(CellGrid::fromScreen(screen, 1, capturedRows), false);
+    document.write(drawingArea(screen, colours), false);
     document.finish();
     return 0;
 }

@@ -22,8 +22,9 @@ std::string optionLine(const OptionRow& row) {
     if (row.shortNames.empty()) names += "    ";
     names += std::string("--") + row.longName;
     if (!row.argument.empty()) names += "=" + std::string(row.argument);
-    std::string start = names.size() + 1 < helpColumn ? names + std::string(helpColumn - names.size(), ' ')
-                                                      : names + "\n" + std::string(helpColumn, ' ');
+    std::string start = names.size() + 1 < helpColumn
+                            ? names + std::string(helpColumn - names.size(), ' ')
+                            : names + "\n" + std::string(helpColumn, ' ');
     return start + indented(row.help, helpColumn) + "\n";
 }
 
@@ -64,7 +65,8 @@ std::string optionList() {
 std::string usageLines() {
     std::string text = "Usage: bannerix\n";
     for (const SubcommandRow& row : subcommandTable()) {
-        text += "       bannerix " + std::string(row.name) + " [OPTION]... " + std::string(row.operands) + "\n";
+        text += "       bannerix " + std::string(row.name) + " [OPTION]... " +
+                std::string(row.operands) + "\n";
     }
     return text;
 }
@@ -73,7 +75,8 @@ std::string subcommandList() {
     std::string text;
     for (const SubcommandRow& row : subcommandTable()) {
         std::string name(row.name);
-        text += name + std::string(name.size() < 9 ? 9 - name.size() : 1, ' ') + indented(row.about, 9) + "\n";
+        text += name + std::string(name.size() < 9 ? 9 - name.size() : 1, ' ') +
+                indented(row.about, 9) + "\n";
     }
     return text;
 }
@@ -84,7 +87,8 @@ std::string helpText() {
 
 With no arguments, start the full-screen editor (an 80x25 colour text screen).
 
-)" + subcommandList() + "\n" + optionList() +
+)" + subcommandList() +
+           "\n" + optionList() +
            R"(
 Colour names: black blue green cyan red magenta brown light-grey dark-grey
 light-blue light-green light-cyan light-red light-magenta yellow bright-white.
@@ -100,6 +104,9 @@ Examples:
   bannerix render -c 'WELCOME' > /etc/motd
   bannerix render -f html -o sign.html 'Open today'
   bannerix export -f png -o drawing.png TEMP.SCR
+
+Report bugs as the README says (share/doc/bannerix/README.md where bannerix
+is installed, under "Reporting bugs").
 )";
 }
 

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "cli/ExportCommand.h"
+#include "cli/ImportCommand.h"
 #include "cli/OptionValues.h"
 #include "cli/Options.h"
 #include "cli/RenderCommand.h"
@@ -10,6 +11,10 @@
 namespace {
 constexpr Commands render = Subcommand::render;
 constexpr Commands renderAndExport = Subcommand::render | Subcommand::exportCapture;
+
+void alignCentre(CliOptions& o, const std::string&) {
+    o.align = Align::centre;
+}
 
 const SubcommandRow subcommands[] = {
     {Subcommand::render, "render", "[TEXT]...",
@@ -21,6 +26,11 @@ const SubcommandRow subcommands[] = {
      "write a saved drawing (CAPTURE, default TEMP.SCR) as the editor\n"
      "shows it: rows 1 to 23",
      exportCommand},
+    {Subcommand::importCapture, "import", "[FILE]",
+     "make a drawing made elsewhere (FILE, or standard input without it\n"
+     "or with '-': figlet's or toilet's letters, block art, text, ANSI\n"
+     "art) the capture the editor shows at its next start",
+     importCommand},
 };
 
 const OptionRow options[] = {
@@ -28,21 +38,40 @@ const OptionRow options[] = {
      "the width to fill (default: the terminal's, else 80;\n"
      "0: no limit); a line that does not fit breaks after its\n"
      "last space that fits, else between letters",
-     render, [](CliOptions& o, const std::string& v) { o.width = widthValue(v); }},
-    {"center", "c", "", "centre each banner line within the width", render,
-     [](CliOptions& o, const std::string&) { o.align = Align::centre; }},
-    {"centre", "", "", "the same as --center", render,
-     [](CliOptions& o, const std::string&) { o.align = Align::centre; }},
+     render,
+     [](CliOptions& o, const std::string& v) {
+         o.width = widthValue(v);
+         o.terminalWidth = false;
+     }},
+    {"termwidth", "t", "",
+     "fill the terminal's width, also when the output is\n"
+     "a file (80 when standard output is no terminal)",
+     render,
+     [](CliOptions& o, const std::string&) {
+         o.width.reset();
+         o.terminalWidth = true;
+     }},
+    {"left", "lx", "", "align each banner line to the left (the default)", render,
+     [](CliOptions& o, const std::string&) { o.align = Align::left; }},
+    {"center", "c", "", "centre each banner line within the width", render, alignCentre},
+    {"centre", "", "", "the same as --center", render, alignCentre},
     {"right", "r", "", "align each banner line to the right", render,
      [](CliOptions& o, const std::string&) { o.align = Align::right; }},
     {"box", "", "", "frame the banner with double lines", render,
      [](CliOptions& o, const std::string&) { o.box = true; }},
+    {"paragraph", "p", "",
+     "join the lines of a paragraph with spaces; a blank\n"
+     "line ends the paragraph",
+     render, [](CliOptions& o, const std::string&) { o.paragraph = true; }},
     {"format", "f", "FMT",
      "utf8, ansi, cp437, ans, html or png, in any case\n"
-     "(default: ansi on a terminal that shows colours,\n"
-     "else utf8)",
+     "(default: ansi on a terminal that shows colours\n"
+     "or with CLICOLOR_FORCE set, else utf8)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.format = formatValue(v); }},
-    {"output", "o", "FILE", "write FILE instead of standard output", renderAndExport,
+    {"output", "o", "FILE",
+     "write FILE instead of standard output (import: instead\n"
+     "of TEMP.SCR, '-' for standard output)",
+     renderAndExport | Subcommand::importCapture,
      [](CliOptions& o, const std::string& v) { o.output = v; }},
     {"shadow", "", "", "add the shadow tool's light-shade shadow", renderAndExport,
      [](CliOptions& o, const std::string&) { o.shadow = true; }},
@@ -55,14 +84,20 @@ const OptionRow options[] = {
          if (!o.fg) throw UsageError{"invalid foreground colour '" + v + "'"};
      }},
     {"bg", "", "COLOUR",
-     "background: 0-7 or a name (default blue); 'default'\n"
-     "keeps the terminal's own background in ansi output",
+     "background: 0-15 or a name (default blue); 'default'\n"
+     "keeps the terminal's own background: none in ansi\n"
+     "and html, transparent in png",
      renderAndExport,
      [](CliOptions& o, const std::string& v) {
          o.terminalBackground = v == "default";
          o.bg = o.terminalBackground ? std::nullopt : backgroundNamed(v);
-         if (!o.bg && !o.terminalBackground) throw UsageError{"invalid background colour '" + v + "'"};
+         if (!o.bg && !o.terminalBackground)
+             throw UsageError{"invalid background colour '" + v + "'"};
      }},
+    {"margin", "", "N",
+     "cells of background colour around the picture\n"
+     "(default 1 in html and png, else 0)",
+     renderAndExport, [](CliOptions& o, const std::string& v) { o.margin = marginValue(v); }},
     {"title", "", "TEXT", "the title of an ans file's record or an html page", renderAndExport,
      [](CliOptions& o, const std::string& v) { o.title = v; }},
     {"author", "", "NAME", "the author of an ans file's record", renderAndExport,
@@ -73,6 +108,11 @@ const OptionRow options[] = {
      "the PSF console font a png picture draws its text\n"
      "characters with (default: console-data's default8x16)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.font = v; }},
+    {"quiet", "q", "",
+     "say nothing of characters left out (import: nor of\n"
+     "look-alikes and what does not fit)",
+     renderAndExport | Subcommand::importCapture,
+     [](CliOptions& o, const std::string&) { o.quiet = true; }},
     {"help", "h", "", "show this help and exit", everyCommand,
      [](CliOptions& o, const std::string&) { o.help = true; }},
     {"version", "vV", "", "show the version and exit", everyCommand,

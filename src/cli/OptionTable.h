@@ -9,14 +9,16 @@ struct CliIo;
 
 // The subcommands, as bits, so that an option can name every subcommand that
 // takes it. `program` is bannerix itself, without a subcommand.
-enum class Subcommand : unsigned { program = 1, render = 2, exportCapture = 4 };
+enum class Subcommand : unsigned { program = 1, render = 2, exportCapture = 4, importCapture = 8 };
 
 // The set of subcommands that take an option.
 struct Commands {
     unsigned bits;
     constexpr Commands(Subcommand command) : bits(static_cast<unsigned>(command)) {}
     constexpr explicit Commands(unsigned set) : bits(set) {}
-    constexpr bool has(Subcommand command) const { return (bits & static_cast<unsigned>(command)) != 0; }
+    constexpr bool has(Subcommand command) const {
+        return (bits & static_cast<unsigned>(command)) != 0;
+    }
     friend constexpr bool operator==(Commands, Commands) = default;
 };
 constexpr Commands operator|(Commands a, Commands b) {
@@ -55,6 +57,9 @@ struct OptionRow {
     void (*set)(CliOptions& options, const std::string& value);
 };
 
+// Rows with the same `set` are one option under several long names, so a
+// prefix of their names alone (--cent) is no ambiguity.
+//
 // To add an option: one row in optionTable (OptionTable.cpp), a field for it
 // in CliOptions (Options.h) that its `set` fills, and the code that reads the
 // field. --help, the parser and the tests that hold the manual page to the

@@ -10,9 +10,9 @@
 
 namespace {
 constexpr std::array<std::string_view, 16> colourNames = {
-    "black",     "blue",       "green",       "cyan",       "red",       "magenta",
-    "brown",     "light-grey", "dark-grey",   "light-blue", "light-green", "light-cyan",
-    "light-red", "light-magenta", "yellow",   "bright-white",
+    "black",     "blue",          "green",     "cyan",         "red",         "magenta",
+    "brown",     "light-grey",    "dark-grey", "light-blue",   "light-green", "light-cyan",
+    "light-red", "light-magenta", "yellow",    "bright-white",
 };
 
 struct Alias {
@@ -20,31 +20,41 @@ struct Alias {
     int colour;
 };
 constexpr std::array<Alias, 11> colourAliases = {{
-    {"white", 15}, {"grey", 7}, {"gray", 7}, {"light-gray", 7}, {"dark-gray", 8},
-    {"bright-blue", 9}, {"bright-green", 10}, {"bright-cyan", 11}, {"bright-red", 12},
-    {"bright-magenta", 13}, {"bright-yellow", 14},
+    {"white", 15},
+    {"grey", 7},
+    {"gray", 7},
+    {"light-gray", 7},
+    {"dark-gray", 8},
+    {"bright-blue", 9},
+    {"bright-green", 10},
+    {"bright-cyan", 11},
+    {"bright-red", 12},
+    {"bright-magenta", 13},
+    {"bright-yellow", 14},
 }};
 
 // The fonts that come with figlet and toilet, which users give to -f by habit.
 constexpr std::string_view figletFonts[] = {
-    "standard", "slant",     "big",        "banner",    "block",     "bubble",    "digital",
-    "ivrit",    "lean",      "mini",       "mnemonic",  "script",    "shadow",    "small",
-    "smscript", "smshadow",  "smslant",    "term",      "ascii9",    "ascii12",   "bigascii9",
-    "bigascii12", "bigmono9", "bigmono12", "circle",    "emboss",    "emboss2",   "future",
-    "letter",   "mono9",     "mono12",     "pagga",     "smascii9",  "smascii12", "smblock",
-    "smbraille", "smmono9",  "smmono12",   "wideterm",
+    "standard",   "slant",    "big",       "banner",   "block",    "bubble",    "digital",
+    "ivrit",      "lean",     "mini",      "mnemonic", "script",   "shadow",    "small",
+    "smscript",   "smshadow", "smslant",   "term",     "ascii9",   "ascii12",   "bigascii9",
+    "bigascii12", "bigmono9", "bigmono12", "circle",   "emboss",   "emboss2",   "future",
+    "letter",     "mono9",    "mono12",    "pagga",    "smascii9", "smascii12", "smblock",
+    "smbraille",  "smmono9",  "smmono12",  "wideterm",
 };
 
 std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : static_cast<char>(c); });
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : static_cast<char>(c);
+    });
     return text;
 }
 
 std::optional<int> wholeNumber(std::string_view text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
     return value;
 }
 
@@ -68,7 +78,8 @@ bool isFigletFont(const std::string& name) {
 
 std::string formatList() {
     std::string list;
-    for (std::string_view name : knownFormatNames()) list += (list.empty() ? "" : ", ") + std::string(name);
+    for (std::string_view name : knownFormatNames())
+        list += (list.empty() ? "" : ", ") + std::string(name);
     return list;
 }
 }  // namespace
@@ -79,20 +90,28 @@ int widthValue(const std::string& text) {
     return *width;
 }
 
+int marginValue(const std::string& text) {
+    std::optional<int> margin = wholeNumber(text);
+    if (!margin || *margin < 0 || *margin > maxMargin) {
+        throw UsageError{"invalid margin '" + text + "': 0 to " + std::to_string(maxMargin) + " cells"};
+    }
+    return *margin;
+}
+
 std::optional<int> foregroundNamed(const std::string& text) {
     return colourNamed(text, 31);
 }
 
 std::optional<int> backgroundNamed(const std::string& text) {
-    return colourNamed(text, 7);
+    return colourNamed(text, 15);
 }
 
 Format formatValue(const std::string& text) {
     std::optional<Format> format = formatNamed(lowerCase(text));
     if (format) return *format;
     if (isFigletFont(lowerCase(text))) {
-        throw UsageError{"unknown format '" + text + "': -f picks the output format (" + formatList() +
-                         "); the block-letter font is built in"};
+        throw UsageError{"unknown format '" + text + "': -f picks the output format (" +
+                         formatList() + "); the block-letter font is built in"};
     }
     throw UsageError{"unknown format '" + text + "'; the formats are " + formatList()};
 }

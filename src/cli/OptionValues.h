@@ -11,8 +11,12 @@
 // A whole number of columns, 0 or more.
 int widthValue(const std::string& text);
 
+// The cells of margin around a picture, 0 to maxMargin.
+inline constexpr int maxMargin = 100;
+int marginValue(const std::string& text);
+
 // A colour given as the editor's number or its name, in any case; nothing
-// when unknown. Foregrounds are 0 to 31 (16 to 31 blink), backgrounds 0 to 7.
+// when unknown. Foregrounds are 0 to 31 (16 to 31 blink), backgrounds 0 to 15.
 std::optional<int> foregroundNamed(const std::string& text);
 std::optional<int> backgroundNamed(const std::string& text);
 

@@ -18,6 +18,7 @@ struct UsageError {
 // The options of a subcommand, as given (optionTable says which fills what).
 struct CliOptions {
     std::optional<int> width;
+    bool terminalWidth = false;  // -t: the terminal's width, even with -o
     Align align = Align::left;
     bool shadow = false;
     bool box = false;
@@ -30,6 +31,9 @@ struct CliOptions {
     std::string title;
     std::string author;
     std::string group;
+    std::optional<int> margin;  // the format's own when not given
+    bool paragraph = false;
+    bool quiet = false;
     bool help = false;
     bool version = false;
     std::vector<std::string> operands;

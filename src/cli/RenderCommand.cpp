@@ -11,30 +11,30 @@
 #include "cli/BannerLayout.h"
 #include "cli/CliFailure.h"
 #include "cli/Document.h"
-#include "font/GlyphTable.h"
+#include "cli/MissingCharacters.h"
+#include "cli/TextFeed.h"
 
 namespace {
-// The longest text a document keeps as its caption (a label, a description).
-constexpr std::size_t captionLimit = 64 * 1024;
 // Columns taken by the frame and its margin, on each side together.
 constexpr int frameColumns = 4;
 
-// The width inside the frame for banner lines up to this wide.
-int innerWidthFor(const BannerStyle& style, int widest) {
+// The banner's width for lines up to this wide: aligned lines fill the
+// width, so the banner is at least that wide. A frame goes around it.
+int bannerWidth(const BannerStyle& style, int widest) {
     bool aligned = style.align != Align::left && style.width > 0;
     return aligned ? std::max(widest, style.width) : widest;
 }
 
 // Hands banner lines on as they come: to the document, one blank row between
-// them, framed when the style asks. The frame is as wide as the widest
-// banner line; when that is not known before (standard input), the lines
-// are kept until the end.
+// them, framed when the style asks. The frame is as wide as the banner;
+// when that is not known before (standard input), the lines are kept until
+// the end.
 class BannerOutput {
 public:
     BannerOutput(Document& document, const CliOptions& options, const BannerStyle& style,
-                 std::optional<int> widest)
+                 std::optional<int> banner)
         : document_(document), boxed_(options.box), style_(style) {
-        if (boxed_ && widest) inner_ = innerWidthFor(style_, *widest);
+        if (boxed_) inner_ = banner;
     }
 
     void line(CellGrid&& banner) {
@@ -52,7 +52,7 @@ public:
         if (boxed_ && !inner_) {
             int widest = 0;
             for (const CellGrid& block : blocks_) widest = std::max(widest, block.width());
-            inner_ = innerWidthFor(style_, widest);
+            inner_ = bannerWidth(style_, widest);
             for (const CellGrid& block : blocks_) framed(block);
         }
         if (boxed_) {
@@ -90,30 +90,13 @@ private:
 
 BannerStyle styleFor(const CliOptions& options, const CliIo& io) {
     BannerStyle style;
-    style.width = options.width.value_or(io.outIsTerminal ? io.terminalColumns : 80);
+    bool toTerminal = io.outIsTerminal && OutputTarget::isStandardOutput(options.output);
+    style.width = options.width.value_or(options.terminalWidth || toTerminal ? io.terminalColumns : 80);
     if (options.box && style.width > 0) style.width = std::max(1, style.width - frameColumns);
     style.align = options.align;
     style.shadow = options.shadow;
     style.colours = Document::colours(options);
     return style;
-}
-
-// A new line of the caption: a space after the lines before it.
-void startCaptionLine(Caption& caption) {
-    if (!caption.text.empty() && caption.text.size() < captionLimit) caption.text += ' ';
-}
-
-// The characters of a line that the font draws, added to the caption.
-void appendToCaption(Caption& caption, std::string_view text) {
-    for (char c : text) {
-        if (caption.text.size() >= captionLimit) return;
-        if (findGlyph(std::string_view(&c, 1)) != nullptr) caption.text += c;
-    }
-}
-
-void addToCaption(Caption& caption, std::string_view line) {
-    startCaptionLine(caption);
-    appendToCaption(caption, line);
 }
 
 std::string joined(const std::vector<std::string>& words) {
@@ -127,6 +110,37 @@ std::string_view withoutCr(std::string_view line) {
     return line;
 }
 
+// Draws the lines the feed hands on, noting the characters the font lacks,
+// which it tells on standard error unless the options ask for quiet.
+class Drawing {
+public:
+    Drawing(const CliOptions& options, BannerLayout& layout, CliIo& io)
+        : feed_(options, [this](std::string_view text, bool ends) { draw(text, ends); }), layout_(layout), io_(io),
+          quiet_(options.quiet) {}
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+    TextFeed& feed() { return feed_; }
+
+    void tellMissing() {
+        std::string note = missing_.takeNote();
+        if (!note.empty() && !quiet_) std::fprintf(io_.err, "bannerix: %s\n", note.c_str());
+    }
+
+private:
+    void draw(std::string_view text, bool ends) {
+        missing_.note(text);
+        layout_.addText(text);
+        if (ends) layout_.endLine();
+    }
+
+    TextFeed feed_;
+    BannerLayout& layout_;
+    CliIo& io_;
+    bool quiet_;
+    MissingCharacters missing_;
+};
+
 template <class Each>
 void forEachLine(std::string_view text, Each each) {
     for (std::size_t from = 0;;) {
@@ -137,32 +151,62 @@ void forEachLine(std::string_view text, Each each) {
     }
 }
 
+// Every line of a text through a feed, and the feed's end.
+void feedText(TextFeed& feed, std::string_view text) {
+    forEachLine(text, [&](std::string_view line) { feed.line(line); });
+    feed.finish();
+}
+
 // The whole text's caption comes first, so a page that starts with the first
 // banner line already knows it.
-void renderText(BannerLayout& layout, Caption& caption, std::string_view text) {
+void renderText(Drawing& drawing, Caption& caption, std::string_view text) {
     forEachLine(text, [&](std::string_view line) { addToCaption(caption, line); });
-    forEachLine(text, [&](std::string_view line) { layout.addLine(line); });
+    feedText(drawing.feed(), text);
+    drawing.tellMissing();
+}
+
+// The length of a part of a line, cut so that no UTF-8 character is split.
+std::size_t wholeCharacters(std::string_view part) {
+    std::size_t end = part.size();
+    for (std::size_t back = 1; back <= 3 && back <= part.size(); ++back) {
+        auto byte = static_cast<unsigned char>(part[part.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;
+        // A lead byte: the character it starts is whole when enough bytes follow it.
+        std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        if (length > back) end = part.size() - back;
+        break;
+    }
+    return end == 0 ? part.size() : end;
 }
 
 // Standard input, one line at a time: each is drawn before the next is
-// read. A line is read in parts of a bounded size, so a long one costs the
+// read. A line is read in parts of at most 64 KB, so a long one costs the
 // layout's byte a glyph and no more.
-void renderInput(BannerLayout& layout, Caption& caption, std::FILE* in) {
+void renderInput(Drawing& drawing, Caption& caption, std::FILE* in) {
     constexpr std::size_t partSize = 64 * 1024;
     std::string part;
-    part.reserve(partSize);
     int c = 0;
     bool lineStart = true;
-    do {
-        part.clear();
+    for (;;) {
         while (part.size() < partSize && (c = getc_unlocked(in)) != EOF && c != '\n') part += static_cast<char>(c);
         if (c == EOF && part.empty() && lineStart) break;
-        if (lineStart) startCaptionLine(caption);
-        appendToCaption(caption, part);
-        layout.addText(part);
-        lineStart = c == '\n' || c == EOF;
-        if (lineStart) layout.endLine();
-    } while (c != EOF);
+        if (c == '\n' || c == EOF) {
+            if (lineStart) addToCaption(caption, withoutCr(part));
+            drawing.feed().line(withoutCr(part));
+            drawing.tellMissing();
+            part.clear();
+            lineStart = true;
+            if (c == EOF) break;
+            continue;
+        }
+        std::size_t whole = wholeCharacters(part);
+        if (lineStart) addToCaption(caption, std::string_view(part).substr(0, whole));
+        drawing.feed().part(std::string_view(part).substr(0, whole));
+        part.erase(0, whole);
+        lineStart = false;
+    }
+    drawing.feed().finish();
+    drawing.tellMissing();
     if (std::ferror(in)) throw CliFailure{std::string("cannot read standard input: ") + std::strerror(errno)};
 }
 
@@ -174,7 +218,7 @@ int widestRow(const CliOptions& options, const BannerStyle& style) {
 }
 
 // The widest banner line of a text, laid out once without being written.
-int widestBanner(const BannerStyle& style, std::string_view text, bool pieces) {
+int widestBanner(const CliOptions& options, const BannerStyle& style, std::string_view text) {
     int widest = 0;
     long long row = 0;
     auto piece = [&](CellGrid&& part, bool) {
@@ -184,21 +228,36 @@ int widestBanner(const BannerStyle& style, std::string_view text, bool pieces) {
         row = 0;
     };
     BannerLayout measure(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); },
-                         pieces ? BannerLayout::EmitPiece(piece) : BannerLayout::EmitPiece());
-    forEachLine(text, [&](std::string_view line) { measure.addLine(line); });
+                         options.box ? BannerLayout::EmitPiece() : BannerLayout::EmitPiece(piece));
+    TextFeed feed(options, [&](std::string_view text, bool ends) {
+        measure.addText(text);
+        if (ends) measure.endLine();
+    });
+    feedText(feed, text);
     return widest;
+}
+
+// The width of the banner's background. A given text's banner is known
+// before its first line is written. Lines read from standard input are
+// written before the next is read: their background is the width to fill,
+// which every line fits, or, with no limit, the widest line so far. A framed
+// banner's rows are as wide as its frame.
+int backgroundWidth(const CliOptions& options, const BannerStyle& style, std::optional<int> banner) {
+    if (options.box) return 0;
+    return banner ? *banner : std::max(style.width, 0);
 }
 }  // namespace
 
 int renderCommand(const CliOptions& options, CliIo& io) {
     BannerStyle style = styleFor(options, io);
     std::string text = joined(options.operands);
-    std::optional<int> widest;
-    if (!options.operands.empty()) widest = widestBanner(style, text, !options.box);
+    std::optional<int> banner;
+    if (!options.operands.empty()) banner = bannerWidth(style, widestBanner(options, style, text));
     int rowWidth = widestRow(options, style);
-    if (widest) rowWidth = std::max(80, options.box ? innerWidthFor(style, *widest) + frameColumns : *widest);
+    if (banner) rowWidth = std::max(80, *banner + (options.box ? frameColumns : 0));
     Document document(options, io, rowWidth);
-    BannerOutput output(document, options, style, widest);
+    document.widen(backgroundWidth(options, style, banner));
+    BannerOutput output(document, options, style, banner);
     auto piece = [&](CellGrid&& part, bool first) { output.piece(std::move(part), first); };
     // A frame needs its rows whole: a framed line is never cut in pieces.
     BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); },
@@ -207,10 +266,11 @@ int renderCommand(const CliOptions& options, CliIo& io) {
     if (options.operands.empty() && fileno(io.in) >= 0 && fstat(fileno(io.in), &input) == 0) {
         document.refuseInput(input, "standard input");
     }
+    Drawing drawing(options, layout, io);
     if (options.operands.empty()) {
-        renderInput(layout, document.caption, io.in);
+        renderInput(drawing, document.caption, io.in);
     } else {
-        renderText(layout, document.caption, text);
+        renderText(drawing, document.caption, text);
     }
     output.finish();
     return 0;

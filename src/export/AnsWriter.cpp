@@ -11,10 +11,12 @@ namespace {
 constexpr char endOfFile = 26;
 constexpr int screenWidth = 80;
 
+// A bright background is the blink attribute with its base colour, which a
+// viewer shows as the bright colour when the record asks for iCE colours.
 void appendColours(std::string& out, const Cell& cell) {
     out += "\x1b[0;";
     if (cell.fg >= 8) out += "1;";
-    if (cell.blink) out += "5;";
+    if (cell.blink || cell.bg >= 8) out += "5;";
     out += std::to_string(30 + ansiColour(cell.fg));
     out += ';';
     out += std::to_string(40 + ansiColour(cell.bg));
@@ -28,6 +30,7 @@ void AnsWriter::rows(const CellGrid& grid, std::string& out) {
         forEachColourRun(grid, row, [&](const Cell& colours, int from, int to) {
             appendColours(out, colours);
             blinks_ = blinks_ || colours.blink;
+            brightBackground_ = brightBackground_ || colours.bg >= 8;
             for (int col = from; col <= to; ++col) out += substitution_.byteFor(shownCode(grid.at(row, col)));
         });
         rowWidth_ += grid.width();
@@ -58,7 +61,16 @@ void AnsWriter::finish(const Caption& caption, std::string& out) {
     fields.fileSize = static_cast<std::uint32_t>(std::min<std::uint64_t>(size_, std::numeric_limits<std::uint32_t>::max()));
     fields.width = pictureWidth();
     fields.lines = lines_;
-    fields.iceColours = !blinks_;
+    fields.iceColours = brightBackground_ || !blinks_;
     out += endOfFile;
     out += Sauce::record(fields);
+}
+
+std::string AnsWriter::shortcomings() const {
+    std::string note = substitution_.note();
+    if (blinks_ && brightBackground_) {
+        note += std::string(note.empty() ? "" : "; ") +
+                "an ans file cannot both blink and show backgrounds 8-15: its blinking shows as a bright background";
+    }
+    return note;
 }

@@ -9,7 +9,7 @@ void appendColours(std::string& out, const Cell& cell, bool terminalBackground) 
     out += "\x1b[0;";
     out += std::to_string((cell.fg < 8 ? 30 : 90) + ansiColour(cell.fg));
     out += ';';
-    out += std::to_string(terminalBackground ? 49 : 40 + ansiColour(cell.bg));
+    out += std::to_string(terminalBackground ? 49 : (cell.bg < 8 ? 40 : 100) + ansiColour(cell.bg));
     if (cell.blink) out += ";5";
     out += 'm';
 }

@@ -3,8 +3,9 @@
 #include "export/CellWriter.h"
 
 // Unicode text with colours for a terminal: an SGR sequence before each run
-// of one colour (bright foregrounds as 90-97), each line ended by a reset and
-// LF. With the terminal's background, no background colour is sent.
+// of one colour (bright foregrounds as 90-97, bright backgrounds as 100-107),
+// each line ended by a reset and LF. With the terminal's background, no
+// background colour is sent.
 class AnsiWriter : public CellWriter {
 public:
     explicit AnsiWriter(bool terminalBackground) : terminalBackground_(terminalBackground) {}

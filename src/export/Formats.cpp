@@ -38,6 +38,10 @@ std::vector<std::string_view> knownFormatNames() {
     return names;
 }
 
+int defaultMargin(Format format) {
+    return format == Format::html || format == Format::png ? 1 : 0;
+}
+
 bool pngAvailable() {
 #ifdef BANNERIX_HAVE_PNG
     return true;
@@ -52,10 +56,11 @@ std::unique_ptr<CellWriter> makeWriter(Format format, const WriterOptions& optio
         case Format::ansi: return std::make_unique<AnsiWriter>(options.terminalBackground);
         case Format::cp437: return std::make_unique<Cp437Writer>();
         case Format::ans: return std::make_unique<AnsWriter>(options.date, options.width);
-        case Format::html: return std::make_unique<HtmlWriter>(options.caption ? *options.caption : noCaption);
+        case Format::html: return std::make_unique<HtmlWriter>(options.caption ? *options.caption : noCaption,
+                                                                options.terminalBackground);
         case Format::png:
 #ifdef BANNERIX_HAVE_PNG
-            return std::make_unique<PngWriter>(options.font);
+            return std::make_unique<PngWriter>(options.font, options.terminalBackground);
 #else
             return nullptr;
 #endif

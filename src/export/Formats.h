@@ -14,7 +14,7 @@ struct BitmapFont;
 
 // What some formats need besides the cells.
 struct WriterOptions {
-    bool terminalBackground = false;  // ansi: send no background colour
+    bool terminalBackground = false;  // no background: none in ansi and html, transparent in png
     std::string date;                 // ans: the record's date, CCYYMMDD
     const BitmapFont* font = nullptr; // png: the characters that are not drawn as geometry
     int width = 80;                   // ans: the widest row expected, 0 when unknown
@@ -24,6 +24,10 @@ struct WriterOptions {
 std::optional<Format> formatNamed(std::string_view name);
 // The names formatNamed knows, in the order --help gives them.
 std::vector<std::string_view> knownFormatNames();
+
+// The cells of background colour a format puts around the picture unless
+// told otherwise: one for a page or a picture, none for text.
+int defaultMargin(Format format);
 
 // Whether this build can write PNG pictures.
 bool pngAvailable();

@@ -40,7 +40,7 @@ TEST(CommandLine, AWrongCommandLineIsOneLineAndTheHintWithStatusTwo) {
         {"render", "-w"},
         {"render", "-w", "wide", "A"},
         {"render", "--fg", "16x", "A"},
-        {"render", "--bg", "yellow", "A"},  // backgrounds are 0 to 7
+        {"render", "--bg", "16", "A"},  // backgrounds are 0 to 15
         {"render", "-f", "gif", "A"},
         {"export", "--box"},
         {"export", "A.SCR", "B.SCR"},
@@ -81,7 +81,7 @@ TEST(CommandLine, FilesThatCannotBeReadOrWrittenAreNamedWithStatusOne) {
                                          "libpng-dev and zlib1g-dev and build it again\n");
 }
 
-TEST(CommandLine, ColoursByDefaultOnlyOnATerminalThatTakesThem) {
+TEST(CommandLine, ColoursByDefaultOnATerminalThatTakesThemOrWhenForced) {
     struct Case {
         bool terminal;
         std::map<std::string, std::string> env;
@@ -93,6 +93,11 @@ TEST(CommandLine, ColoursByDefaultOnlyOnATerminalThatTakesThem) {
         {true, {{"TERM", "xterm"}, {"NO_COLOR", ""}}, true},  // an empty NO_COLOR does not count
         {true, {{"TERM", "dumb"}}, false},
         {false, {{"TERM", "xterm"}}, false},
+        {false, {{"CLICOLOR_FORCE", "1"}}, true},  // forced into a pipe
+        {true, {{"TERM", "dumb"}, {"CLICOLOR_FORCE", "yes"}}, true},
+        {false, {{"CLICOLOR_FORCE", "0"}}, false},
+        {false, {{"CLICOLOR_FORCE", ""}}, false},
+        {false, {{"CLICOLOR_FORCE", "1"}, {"NO_COLOR", "1"}}, false},  // NO_COLOR wins
     };
     for (const Case& c : cases) {
         CliSetting setting;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ TEST(Options, GetoptHabitsBundlingAttachedValuesPrefixesAndTheEndOfOptions) {
         {{"--fg=WHITE", "--bg", "Black"}, "fg=15 bg=0"},
         {{"-hV"}, "help version"},
         {{"--vers"}, "version"},
+        {{"--cent", "A"}, "centre [A]"},  // --center or --centre: the same option
         {{"-w", "-5"}, "error: invalid width '-5'"},
         {{"-w"}, "error: option '-w' needs a value"},
         {{"--width"}, "error: option '--width' needs a value"},
@@ -65,22 +67,28 @@ TEST(Options, GetoptHabitsBundlingAttachedValuesPrefixesAndTheEndOfOptions) {
         {{"--bogus=1"}, "error: unknown option '--bogus'"},
         {{"--box=yes"}, "error: option '--box' takes no value"},
         {{"--b"}, "error: option '--b' is ambiguous; it may be --box --bg"},
-        {{"-f", "gif"}, "error: unknown format 'gif'; the formats are utf8, ansi, cp437, ans, html, png"},
+        {{"-f", "gif"},
+         "error: unknown format 'gif'; the formats are utf8, ansi, cp437, ans, html, png"},
         {{"-f", "Slant"},
-         "error: unknown format 'Slant': -f picks the output format (utf8, ansi, cp437, ans, html, png); "
+         "error: unknown format 'Slant': -f picks the output format (utf8, ansi, cp437, ans, html, "
+         "png); "
          "the block-letter font is built in"},
         {{"-f", "big.flf"},
-         "error: unknown format 'big.flf': -f picks the output format (utf8, ansi, cp437, ans, html, png); "
+         "error: unknown format 'big.flf': -f picks the output format (utf8, ansi, cp437, ans, "
+         "html, png); "
          "the block-letter font is built in"},
         {{"--fg", "mauve"}, "error: invalid foreground colour 'mauve'"},
     };
-    for (const Case& c : cases) EXPECT_EQ(parsed(Subcommand::render, c.args), c.expected) << c.args.front();
+    for (const Case& c : cases)
+        EXPECT_EQ(parsed(Subcommand::render, c.args), c.expected) << c.args.front();
 }
 
 TEST(Options, EachSubcommandTakesOnlyItsOwnRows) {
-    EXPECT_EQ(parsed(Subcommand::exportCapture, {"--box"}), "error: export takes no option '--box'");
+    EXPECT_EQ(parsed(Subcommand::exportCapture, {"--box"}),
+              "error: export takes no option '--box'");
     EXPECT_EQ(parsed(Subcommand::exportCapture, {"-r"}), "error: export takes no option '-r'");
-    EXPECT_EQ(parsed(Subcommand::exportCapture, {"--b=1"}), "bg=1");  // --box is not export's, so --b is --bg
+    EXPECT_EQ(parsed(Subcommand::exportCapture, {"--b=1"}),
+              "bg=1");  // --box is not export's, so --b is --bg
     EXPECT_EQ(parsed(Subcommand::program, {"--box"}), "error: bannerix takes no option '--box'");
     EXPECT_EQ(parsed(Subcommand::program, {"-v"}), "version");
 }
@@ -91,7 +99,11 @@ TEST(OptionTable, NamesAreUniqueAndHelpShowsEveryRowWithinEightyColumns) {
     std::string help = helpText();
     for (const OptionRow& row : optionTable()) {
         EXPECT_TRUE(longNames.insert(row.longName).second) << row.longName;
-        for (char letter : row.shortNames) EXPECT_TRUE(letters.insert(letter).second) << letter;
+        for (char letter : row.shortNames) {
+            EXPECT_TRUE(letters.insert(letter).second) << letter;
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(letter)))
+                << row.longName;  // getopt's own signs are not names
+        }
         EXPECT_NE(help.find(std::string("--") + row.longName), std::string::npos) << row.longName;
         EXPECT_FALSE(row.help.empty()) << row.longName;
     }

@@ -625,6 +625,29 @@ def shadow(suite):
 
 
 @scenario("commands")
+def imported_figlet_letters(suite):
+    """figlet's letters piped into `bannerix import` are the drawing the editor
+    starts with, one row of figlet's on each screen row."""
+    figlet = shutil.which("figlet", path="/usr/bin:/bin")
+    if figlet:
+        drawn = subprocess.run([figlet, "Hello"], capture_output=True, text=True, check=True).stdout
+        make = "%s Hello" % shlex.quote(figlet)
+    else:  # what figlet 2.2.5 draws
+        drawn = (" _   _      _ _       \n| | | | ___| | | ___  \n| |_| |/ _ \\ | |/ _ \\ \n"
+                 "|  _  |  __/ | | (_) |\n|_| |_|\\___|_|_|\\___/ \n")
+        make = "printf %%s %s" % shlex.quote(drawn)
+    binary = shlex.quote(suite.binary)
+    shell = "%s | %s import && exec %s" % (make, binary, binary)
+    with Pane(suite, program=["/bin/sh", "-c", shell]) as p:
+        p.wait_title()
+        p.send("Space")
+        rows = {n + 1: row.rstrip() for n, row in enumerate(drawn.split("\n")) if row.strip()}
+        p.expect(lambda: edit_screen_problems(p, rows), "figlet's letters on rows 1 to %d" % len(rows))
+        p.check(p.exists("TEMP.SCR") and len(p.read("TEMP.SCR")) == 23 * 80,
+                "TEMP.SCR is not 23 lines of 78 characters")
+
+
+@scenario("commands")
 def save_and_restore(suite):
     with Pane(suite) as p:
         p.start_editing()
@@ -961,6 +984,19 @@ def escape(suite):
 
 
 @scenario("commands")
+def no_alternate_screen_left_in_the_terminals_colours(suite):
+    # linux has no screen of the program's own: after the end every cell is
+    # in the terminal's own colours, none in the exit's bright cyan on black.
+    with Pane(suite, env={"TERM": "linux"}) as p:
+        p.start_editing_plain()
+        p.send("Escape")
+        p.check(p.exit_status() == 0, "Escape does not end with status 0")
+        coloured = [(r + 1, c + 1) for r, row in enumerate(p.cells()) for c, cell in enumerate(row)
+                    if cell.fg != -1 or cell.bg != -1 or cell.bold or cell.reverse]
+        p.check(not coloured, "cells in the program's colours after the end at %s" % coloured[:5])
+
+
+@scenario("commands")
 def escape_leaves_the_screen_cleared(suite):
     # vt100 has no alternate screen: what the program drew last stays visible.
     with Pane(suite, env={"TERM": "vt100"}) as p:
@@ -1160,14 +1196,56 @@ def while_typing(suite):
         p.expect(lambda: edit_screen_problems(p, band(GLYPH_A, 18)), "the A")
         p.wait_cursor(25, 11)
         shrink_and_grow(p)
-        # Keys typed while the window is too small still reach the editor.
+        # Keys typed while the window is too small would edit the drawing
+        # blind: they are dropped, each read of them with a bell.
         p.resize(60, 20)
         p.wait_text(SMALL_NOTICE)
-        p.type("A")
+        p.check(p.cursor() == (1, 1, False), "the notice's cursor is at %s" % (p.cursor(),))
+        p.check(p.tmux("display", "-p", "#{window_bell_flag}").strip() == "0",
+                "a bell before any key")
+        p.type("B")
+        p.wait(lambda: p.tmux("display", "-p", "#{window_bell_flag}").strip() == "1",
+               "the bell of the dropped key")
         p.resize(80, 25)
+        p.expect(lambda: edit_screen_problems(p, band(GLYPH_A, 18)), "the A alone")
+        p.wait_cursor(25, 11)
+        p.type("A")
         p.expect(lambda: edit_screen_problems(p, band(banner(GLYPH_A, 10, 2), 18)),
-                 "the A typed while small")
-        p.wait_cursor(25, 21)
+                 "the A typed once the screen is whole")
+
+
+@scenario("resize")
+def escape_after_shrink_and_grow_brings_the_shell_back(suite):
+    """The shell's screen comes back at the end after the window was made
+    smaller and larger again; while the screen's cursor is hidden (the
+    title), the terminal's waits at the top left, where a terminal made
+    smaller scrolls nothing out to keep it in view."""
+    with Pane(suite, program=["/bin/sh", "-c", 'echo SHELL-SCREEN; exec "$0"', suite.binary]) as p:
+        p.expect(lambda: title_problems(p), "the title")
+        p.check(p.cursor() == (1, 1, False), "the title's hidden cursor is at %s" % (p.cursor(),))
+        shrink_and_grow(p)
+        p.send("Escape")
+        p.check(p.exit_status() == 0, "Escape does not end with status 0")
+        p.check(p.row(1).startswith("SHELL-SCREEN"), "the shell's screen is not back: %r" % p.row(1))
+        p.expect_sane_terminal()
+
+
+@scenario("resize")
+def notice_wrapped_in_a_narrow_window(suite):
+    with Pane(suite, width=40, height=12) as p:
+        p.wait_text("This one is 40 x 12: please make it")
+        lines = [line.strip() for line in p.lines()]
+        p.check(lines[4:7] == [SMALL_NOTICE, "This one is 40 x 12: please make it", "larger."],
+                "the notice shows %r" % lines)
+
+
+@scenario("resize")
+def lines_and_columns_from_the_environment(suite):
+    # As the terminal library has it, LINES and COLUMNS stand for the size.
+    with Pane(suite, width=100, height=30, env={"COLUMNS": "70"}) as p:
+        p.wait_text("This one is 70 x 30: please make it larger.")
+        p.resize(110, 40)
+        p.wait_text("This one is 70 x 40: please make it larger.")
 
 
 @scenario("resize")
@@ -1684,6 +1762,10 @@ def export_a_saved_drawing(suite):
                 "row 18 is %r" % rows[17])
 
 
+# The exit status that tells ctest the suite was skipped.
+SKIPPED = 77
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("binary")
@@ -1707,8 +1789,8 @@ def main():
         print("\n".join(n for n, _ in chosen))
         return 0
     if shutil.which("tmux") is None:
-        print("tmux is not installed: the end-to-end suite cannot run", file=sys.stderr)
-        return 1
+        print("skipped: tmux is not installed (Debian package tmux), the end-to-end suite cannot run")
+        return SKIPPED
     suite = Suite(args.binary, args.data_dir, args.keep, args.probe)
     lock = threading.Lock()
     failed = []

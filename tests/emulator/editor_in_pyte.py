@@ -162,7 +162,11 @@ def main():
              BROWN_THEME),
             ("BANNERIX_PALETTE=pc on xterm", {"TERM": "xterm", "BANNERIX_PALETTE": "pc"},
              BROWN_256),
-            ("xterm", {"TERM": "xterm"}, BROWN_THEME)):
+            ("xterm", {"TERM": "xterm"}, BROWN_THEME),
+            ("xterm itself (XTERM_VERSION)", {"TERM": "xterm", "XTERM_VERSION": "XTerm(379)"},
+             BROWN_256),
+            ("XTERM_VERSION inside screen", {"TERM": "screen", "XTERM_VERSION": "XTerm(379)"},
+             BROWN_THEME)):
         found = title_brown(binary, data_dir, env, brown, name)
         print("%s %s" % ("FAILED" if found else "ok", name))
         problems += found

@@ -44,8 +44,14 @@ import sys
 import tempfile
 import time
 
-import pyte
-from pyte import graphics
+# Without pyte the test is skipped (77 tells ctest so), and says why; the
+# editor's test in pyte, which imports this checker, is skipped the same way.
+try:
+    import pyte
+    from pyte import graphics
+except ImportError as missing:
+    print("skipped: %s (Debian package python3-pyte)" % missing)
+    sys.exit(77)
 
 TERMS = ["xterm-256color", "tmux-256color", "screen-256color", "screen", "linux", "xterm",
          "vt220"]
@@ -324,6 +330,8 @@ def main():
     parser.add_argument("--tmux-checkpoints", type=int, default=6)
     args = parser.parse_args()
     problems = []
+    if not shutil.which("tmux"):
+        print("tmux is not installed: the streams are checked in pyte alone")
     for term in args.term or TERMS:
         problem = check_in_pyte(args.writer_stream, term, args.seed, args.frames)
         if problem:

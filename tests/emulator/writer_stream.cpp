@@ -13,7 +13,7 @@
 //
 // Each line: "frame" or "resize" (a frame after the terminal's size
 // changed, whose notice went before it), the bytes, the cursor (row,
-// column from 0 and visibility), and the 2000 cells as
+// column from 0 and visibility; a hidden cursor at 0,0), and the 2000 cells as
 // glyph,fg,bg,bold,blink,reverse (glyph as a Unicode number, colours as
 // terminal colours, -1 the terminal's own).
 #include <algorithm>
@@ -103,10 +103,12 @@ void printFrame(const char* kind, const std::string& bytes, const TextScreen& s,
         line += hex[b & 15];
     }
     if (bytes.empty()) line += '-';
+    // A hidden cursor waits at the top left.
     int span = TerminalWriter::columns / s.width();
-    int col = (std::min(s.col(), s.width()) - 1) * span;
-    line += ' ' + std::to_string(s.row() - 1) + ',' + std::to_string(col) + ',' +
-            std::to_string(s.cursorVisible() ? 1 : 0);
+    bool shown = s.cursorVisible();
+    int col = shown ? (std::min(s.col(), s.width()) - 1) * span : 0;
+    line += ' ' + std::to_string(shown ? s.row() - 1 : 0) + ',' + std::to_string(col) + ',' +
+            std::to_string(shown ? 1 : 0);
     TerminalWriter::Row want;
     for (int row = 1; row <= TextScreen::rows; ++row) {
         writer.wantedRow(s, row, want);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "cli/CliTestSupport.h"
+#include "console/screen/Cp437.h"
+#include "export/DecodedPng.h"
 #include "platform/host/Process.h"
 #include "support/ScratchDir.h"
 
@@ -80,3 +83,33 @@ TEST(Ansilove, ReadsTheRecordAndDrawsTheArtAtItsSize) {
         EXPECT_EQ(pictureSize(dir.read("art.png")), std::make_pair(c.columns * 8, c.rows * 16)) << c.args.back();
     }
 }
+
+#ifdef BANNERIX_HAVE_PNG
+// A sign of two lines of different widths: drawn by the independent renderer,
+// its whole rectangle (the blank row between the lines and the short line's
+// end included) is blue, with no black pixel of an unpainted cell.
+TEST(Ansilove, DrawsTheSignOnOneBlueRectangle) {
+    std::optional<std::string> tool = ansilove();
+    if (!tool) GTEST_SKIP() << "ansilove is not installed (Debian package ansilove)";
+    ScratchDir dir;
+    CliRun made = runBinary({"render", "-f", "ans", "-o", "sign.ans", "HELLO\nI"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    int width = 0;
+    for (const std::string& line : linesOf(runBinary({"render", "HELLO\nI"}).out)) {
+        width = std::max(width, static_cast<int>(utf8ToCp437(line).size()));
+    }
+    ASSERT_GT(width, 30);
+
+    CliRun drawn = runProgram(*tool, {"-S", "sign.ans", "-o", "sign.png"});
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    Picture picture = decoded(dir.read("sign.png"));
+    ASSERT_GE(picture.width, width * 8);
+    ASSERT_GE(picture.height, 13 * 16);
+    int black = 0;
+    for (int y = 0; y < 13 * 16; ++y) {
+        for (int x = 0; x < width * 8; ++x) black += picture.at(x, y) == pcPalette[0];
+    }
+    EXPECT_EQ(black, 0);
+    EXPECT_EQ(picture.at(width * 8 - 1, 7 * 16), pcPalette[1]);  // the end of the blank row
+}
+#endif

@@ -49,7 +49,7 @@ TEST(PngLibrary, AMissingLibraryOrFunctionIsReportedNotCalled) {
 TEST(PngLibrary, APictureWiderThanLibpngWritesFailsBeforeItIsDrawn) {
     // Wider than libpng writes (a million pixels): refused as the rows come.
     CellGrid grid(1, 1'000'000 / 8 + 1, Cell{32, 15, 1, false});
-    PngWriter writer(nullptr);
+    PngWriter writer(nullptr, false);
     std::string bytes;
     try {
         writer.rows(grid, bytes);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/CliTestSupport.h"
+#include "export/DecodedPng.h"
 #include "export/Palette.h"
 #include "export/png/PngWriter.h"
 #include "export/png/PsfFont.h"
@@ -22,63 +23,6 @@
 // Pictures decoded again with libpng and compared pixel for pixel with the cells.
 
 namespace {
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<png_byte> rgb;
-    std::string description;
-
-    Rgb at(int x, int y) const {
-        std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-struct Reader {
-    const std::string& bytes;
-    std::size_t at = 0;
-};
-
-void readBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* reader = static_cast<Reader*>(png_get_io_ptr(png));
-    if (reader->at + length > reader->bytes.size()) png_error(png, "truncated");
-    std::memcpy(data, reader->bytes.data() + reader->at, length);
-    reader->at += length;
-}
-
-Picture decoded(const std::string& bytes) {
-    Picture picture;
-    Reader reader{bytes};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        ADD_FAILURE() << "not a PNG that libpng reads";
-        return {};
-    }
-    png_set_read_fn(png, &reader, readBytes);
-    png_read_info(png, info);
-    png_set_palette_to_rgb(png);
-    png_read_update_info(png, info);
-    picture.width = static_cast<int>(png_get_image_width(png, info));
-    picture.height = static_cast<int>(png_get_image_height(png, info));
-    EXPECT_EQ(png_get_rowbytes(png, info), static_cast<std::size_t>(picture.width) * 3);
-    picture.rgb.resize(static_cast<std::size_t>(picture.width * picture.height * 3));
-    for (int y = 0; y < picture.height; ++y) png_read_row(png, picture.rgb.data() + y * picture.width * 3, nullptr);
-    png_read_end(png, info);
-    png_textp texts = nullptr;
-    int count = png_get_text(png, info, &texts, nullptr);
-    for (int i = 0; i < count; ++i) {
-        if (std::string(texts[i].key) == "Description") picture.description = texts[i].text;
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    return picture;
-}
-
-bool operator==(const Rgb& a, const Rgb& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
 // Whether the 8x16 cell at (col, row), from 0, has fg where `on` says and bg elsewhere.
 template <class On>
 ::testing::AssertionResult cellIs(const Picture& picture, int col, int row, int fg, int bg, On on) {
@@ -134,7 +78,7 @@ TEST(Png, BlocksLinesAndFontGlyphsArePaintedPixelForPixel) {
     grid.at(1, 5) = cellOf(201);         // ╔
     grid.at(1, 6) = cellOf(205);         // ═
     grid.at(1, 7) = cellOf('y');         // not in the font
-    PngWriter writer(loaded.get());
+    PngWriter writer(loaded.get(), false);
     std::string bytes;
     writer.rows(grid, bytes);
     writer.finish(Caption{"xy", "", "", ""}, bytes);
@@ -163,7 +107,7 @@ TEST(Png, WithoutAFontItDrawsTheBlocksAndNamesWhatItLeftOut) {
     CellGrid grid(1, 2, cellOf(32));
     grid.at(1, 1) = cellOf(219);
     grid.at(1, 2) = cellOf('/');
-    PngWriter writer(nullptr);
+    PngWriter writer(nullptr, false);
     std::string bytes;
     writer.rows(grid, bytes);
     writer.finish(Caption{}, bytes);
@@ -175,21 +119,50 @@ TEST(Png, WithoutAFontItDrawsTheBlocksAndNamesWhatItLeftOut) {
     EXPECT_NE(note.find("console-data"), std::string::npos);
 }
 
-TEST(Png, RenderedBannerIsTheCellsOfItsText) {
-    // "I" over its five columns: the full blocks of its rows in bright white on blue.
+TEST(Png, RenderedBannerIsTheCellsOfItsTextInAMargin) {
+    // "I" over its five columns, in a margin of one cell: the full blocks of
+    // its rows in bright white on blue, blue all around.
     CliRun run = runCli({"render", "-f", "png", "I"});
     ASSERT_EQ(run.status, 0) << run.err;
     Picture picture = decoded(run.out);
-    ASSERT_EQ(picture.width, 5 * 8);
-    ASSERT_EQ(picture.height, 6 * 16);
+    ASSERT_EQ(picture.width, 7 * 8);
+    ASSERT_EQ(picture.height, 8 * 16);
     EXPECT_EQ(picture.description, "I");
-    const char* rows[6] = {"  ###", "   # ", "   # ", "   # ", "   # ", "  ###"};
-    for (int row = 0; row < 6; ++row) {
-        for (int col = 0; col < 5; ++col) {
+    const char* rows[8] = {"       ", "   ### ", "    #  ", "    #  ", "    #  ", "    #  ", "   ### ", "       "};
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 0; col < 7; ++col) {
             bool block = rows[row][col] == '#';
             EXPECT_TRUE(cellIs(picture, col, row, 15, 1, [&](int, int) { return block; }));
         }
     }
+}
+
+TEST(Png, BackgroundsAreAnyOfTheSixteenColours) {
+    CliRun run = runCli({"render", "-f", "png", "--bg", "light-blue", "I"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Picture picture = decoded(run.out);
+    EXPECT_TRUE(cellIs(picture, 0, 0, 15, 9, [](int, int) { return false; }));
+    EXPECT_TRUE(cellIs(picture, 3, 1, 15, 9, [](int, int) { return true; }));
+}
+
+// --margin sets the cells around the picture; with the terminal's
+// background (--bg default) the background, margin included, is transparent.
+TEST(Png, TheMarginIsAsAskedAndTheDefaultBackgroundIsTransparent) {
+    const std::vector<std::pair<std::string, int>> margins = {{"0", 0}, {"3", 3}};
+    for (const auto& [given, cells] : margins) {
+        Picture picture = decoded(runCli({"render", "-f", "png", "--margin", given, "I"}).out);
+        EXPECT_EQ(picture.width, (5 + 2 * cells) * 8);
+        EXPECT_EQ(picture.height, (6 + 2 * cells) * 16);
+        EXPECT_TRUE(cellIs(picture, cells + 2, cells, 15, 1, [](int, int) { return true; })) << given;
+    }
+    Picture clear = decoded(runCli({"render", "-f", "png", "--bg", "default", "--fg", "yellow", "I"}).out);
+    ASSERT_EQ(clear.width, 7 * 8);
+    EXPECT_EQ(clear.alpha(0, 0), 0);           // the margin
+    EXPECT_EQ(clear.alpha(2 * 8, 2 * 16), 0);  // a blank cell of the banner
+    EXPECT_EQ(clear.alpha(3 * 8, 1 * 16), 255);
+    EXPECT_EQ(clear.at(3 * 8, 1 * 16), pcPalette[14]);
+    Picture opaque = decoded(runCli({"render", "-f", "png", "I"}).out);
+    EXPECT_EQ(opaque.alpha(0, 0), 255);
 }
 
 TEST(Png, DefaultConsoleFontDrawsTheSlash) {
@@ -199,7 +172,7 @@ TEST(Png, DefaultConsoleFontDrawsTheSlash) {
     const std::vector<std::uint8_t>* slash = font->glyphFor(U'/', '/');
     ASSERT_NE(slash, nullptr);
     CellGrid grid(1, 1, cellOf('/'));
-    PngWriter writer(font.get());
+    PngWriter writer(font.get(), false);
     std::string bytes;
     writer.rows(grid, bytes);
     writer.finish(Caption{}, bytes);

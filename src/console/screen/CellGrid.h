@@ -45,6 +45,9 @@ private:
     std::vector<Cell> cells_;
 };
 
+// The widest piece a row too wide to hold is handed on in.
+inline constexpr int widestPiece = 4096;
+
 inline bool isBlankCode(int code) {
     return code == 32 || code == 0;
 }

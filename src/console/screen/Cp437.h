@@ -47,6 +47,12 @@ inline char* putUtf8(char* at, char32_t ch) {
     return at + length;
 }
 
+// A code page 437 code that stands in for ch, one cell wide, where the code
+// page has none for it or its code is a control code in a line of text:
+// the nearest block, line, letter or sign ("▖" as "▄", "━" as "─", "ł" as
+// "l", "—" as "-"). Nothing when no character comes close.
+std::optional<std::uint8_t> lookAlike(char32_t ch);
+
 void appendUtf8(std::string& out, char32_t ch);
 
 // One UTF-8 character at the start of the bytes (at least one): the bytes

@@ -36,6 +36,13 @@ public:
     void setColor(int fg, std::optional<int> bg = std::nullopt,
                   std::optional<int> border = std::nullopt);
     void printText(std::string_view text, bool lineEnd);
+    // The codes printText acts on (a bell, a tab, line ends, cursor moves)
+    // instead of storing them.
+    static bool isControl(std::uint8_t c) {
+        constexpr std::uint32_t controls = 1u << 7 | 1u << 9 | 1u << 10 | 1u << 11 | 1u << 12 |
+                                           1u << 13 | 1u << 28 | 1u << 29 | 1u << 30 | 1u << 31;
+        return c < 32 && (controls >> c & 1u) != 0;
+    }
     // printText of the one character c, without a line end, where c is no
     // control code: stored at the cursor (after a pending line end, as the fit
     // rule has it), so a scan that prints cell after cell back costs little
@@ -124,12 +131,6 @@ private:
             touch(row_);
         }
         ++col_;
-    }
-    // The codes putChar acts on instead of storing them.
-    static bool isControl(std::uint8_t c) {
-        constexpr std::uint32_t controls = 1u << 7 | 1u << 9 | 1u << 10 | 1u << 11 | 1u << 12 |
-                                           1u << 13 | 1u << 28 | 1u << 29 | 1u << 30 | 1u << 31;
-        return c < 32 && (controls >> c & 1u) != 0;
     }
     void tab();
     void cursorRight();

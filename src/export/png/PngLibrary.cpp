@@ -73,6 +73,7 @@ std::optional<PngFunctions> PngLibrary::openPng(const char* name, std::string& e
     library.take("png_get_io_ptr", f.getIoPtr);
     library.take("png_set_IHDR", f.setIHDR);
     library.take("png_set_PLTE", f.setPLTE);
+    library.take("png_set_tRNS", f.setTRNS);
     library.take("png_set_text", f.setText);
     library.take("png_write_info", f.writeInfo);
     library.take("png_write_row", f.writeRow);

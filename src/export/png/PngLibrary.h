@@ -20,6 +20,7 @@ struct PngFunctions {
     decltype(&png_get_io_ptr) getIoPtr;
     decltype(&png_set_IHDR) setIHDR;
     decltype(&png_set_PLTE) setPLTE;
+    decltype(&png_set_tRNS) setTRNS;
     decltype(&png_set_text) setText;
     decltype(&png_write_info) writeInfo;
     decltype(&png_write_row) writeRow;

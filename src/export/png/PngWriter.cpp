@@ -42,10 +42,15 @@ bool abandoned(const PngFunctions& lib, png_structp png, png_infop info) {
     return false;
 }
 
-// Encodes a 16-colour palette picture of width x height pixels whose rows
-// drawRow(y, line) draws one at a time. False when libpng fails.
+// The palette's entry after the 16 colours: no colour, for a transparent background.
+constexpr png_byte transparent = 16;
+
+// Encodes a palette picture of width x height pixels whose rows
+// drawRow(y, line) draws one at a time: the 16 colours and, when the
+// background is transparent, the entry that shows nothing. False when libpng fails.
 template <class DrawRow>
-bool encode(int width, int height, const std::string& description, std::string& out, DrawRow drawRow) {
+bool encode(int width, int height, bool transparentBackground, const std::string& description, std::string& out,
+            DrawRow drawRow) {
     const PngFunctions& lib = library();
     png_structp png = lib.createWriteStruct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) return false;
@@ -58,9 +63,13 @@ bool encode(int width, int height, const std::string& description, std::string& 
     lib.setWriteFn(png, &out, appendBytes, noFlush);
     lib.setIHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
+    png_color palette[transparent + 1] = {};
     for (std::size_t i = 0; i < pcPalette.size(); ++i) palette[i] = {pcPalette[i].r, pcPalette[i].g, pcPalette[i].b};
-    lib.setPLTE(png, info, palette, 16);
+    lib.setPLTE(png, info, palette, transparentBackground ? transparent + 1 : transparent);
+    png_byte opacity[transparent + 1];
+    std::fill(std::begin(opacity), std::end(opacity), png_byte{255});
+    opacity[transparent] = 0;
+    if (transparentBackground) lib.setTRNS(png, info, opacity, transparent + 1, nullptr);
     png_text text{};
     text.compression = PNG_TEXT_COMPRESSION_NONE;
     text.key = const_cast<char*>("Description");
@@ -100,6 +109,10 @@ void PngWriter::rows(const CellGrid& grid, std::string&) {
     }
 }
 
+png_byte PngWriter::background(const Cell& cell) const {
+    return transparentBackground_ ? transparent : cell.bg;
+}
+
 bool PngWriter::cellPixel(const Cell& cell, int x, int y) {
     std::uint8_t code = shownCode(cell);
     if (code == 32) return false;
@@ -113,11 +126,11 @@ bool PngWriter::cellPixel(const Cell& cell, int x, int y) {
 }
 
 void PngWriter::drawPixelRow(const Cell* cells, std::size_t count, Cell blank, int y, std::vector<std::uint8_t>& line) {
-    std::fill(line.begin(), line.end(), blank.bg);
+    std::fill(line.begin(), line.end(), background(blank));
     for (std::size_t col = 0; col < count; ++col) {
         const Cell& cell = cells[col];
         for (int x = 0; x < CellShapes::width; ++x) {
-            line[col * CellShapes::width + static_cast<std::size_t>(x)] = cellPixel(cell, x, y) ? cell.fg : cell.bg;
+            line[col * CellShapes::width + static_cast<std::size_t>(x)] = cellPixel(cell, x, y) ? cell.fg : background(cell);
         }
     }
 }
@@ -126,7 +139,8 @@ void PngWriter::finish(const Caption& caption, std::string& out) {
     checkSize(widest_, rows_.size());
     int width = static_cast<int>(widest_) * CellShapes::width;
     int height = std::max<int>(1, static_cast<int>(rows_.size()) * CellShapes::height);
-    bool drawn = encode(width, height, latin1(caption.text), out, [&](int y, std::vector<png_byte>& line) {
+    bool drawn = encode(width, height, transparentBackground_, latin1(caption.text), out,
+                        [&](int y, std::vector<png_byte>& line) {
         if (rows_.empty()) return std::fill(line.begin(), line.end(), png_byte{0});
         const Row& row = rows_[static_cast<std::size_t>(y / CellShapes::height)];
         drawPixelRow(cells_.data() + row.start, row.width, row.blank, y % CellShapes::height, line);

@@ -145,6 +145,12 @@ std::optional<std::string> TerminalInput::nextKey() {
     return key;
 }
 
+bool TerminalInput::dropKeys() {
+    bool had = !keys_.empty();
+    keys_.clear();
+    return had;
+}
+
 bool TerminalInput::takeResize() {
     if (resized == 0) return false;
     resized = 0;

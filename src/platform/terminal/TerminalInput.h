@@ -38,6 +38,8 @@ class TerminalInput {
     // The next key text taken in, or nothing.
     std::optional<std::string> nextKey();
     bool hasKey() const { return !keys_.empty(); }
+    // Throws away the keys taken in and not yet read; true when there were any.
+    bool dropKeys();
     // True once after the terminal was resized.
     bool takeResize();
 

@@ -5,14 +5,14 @@
 #include "platform/terminal/TerminalCapabilities.h"
 
 PcColours choosePcColours(std::string_view choice, std::string_view colourTerm, int colours,
-                          bool directColour) {
+                          bool directColour, bool xtermItself) {
     if (choice == "terminal") return PcColours::terminal;
     constexpr int directColours = 1 << 24;
     if (directColour || colours >= directColours || colourTerm == "truecolor" ||
         colourTerm == "24bit") {
         return PcColours::exact;
     }
-    if (colours >= 256 || choice == "pc") return PcColours::nearest256;
+    if (colours >= 256 || xtermItself || choice == "pc") return PcColours::nearest256;
     return PcColours::terminal;
 }
 
@@ -22,6 +22,7 @@ PcColours pcColoursOfTerminal() {
         return std::string_view(value != nullptr ? value : "");
     };
     bool direct = flagCapability("RGB") || flagCapability("Tc");
+    bool xtermItself = variable("TERM").starts_with("xterm") && !variable("XTERM_VERSION").empty();
     return choosePcColours(variable("BANNERIX_PALETTE"), variable("COLORTERM"),
-                           numberCapability("colors"), direct);
+                           numberCapability("colors"), direct, xtermItself);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 #include "console/ErrorCode.h"
@@ -50,12 +51,31 @@ Platform::Nanos TerminalPlatform::roughNow() {
     return std::chrono::seconds(t.tv_sec) + Nanos(t.tv_nsec);
 }
 
+namespace {
+
+// A size from the environment: LINES or COLUMNS, where set to a number from
+// 1 to 9999; else the size found.
+int sizeFromEnvironment(const char* name, int found) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return found;
+    char* end = nullptr;
+    long n = std::strtol(value, &end, 10);
+    constexpr long largest = 9999;
+    return *end == '\0' && n >= 1 && n <= largest ? static_cast<int>(n) : found;
+}
+
+}  // namespace
+
+// As the terminal library has it: the size the kernel has for the
+// terminal, in each direction replaced by LINES or COLUMNS where the
+// environment sets them.
 TerminalSize TerminalPlatform::currentSize(TerminalSize known) {
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
-        return known;
+    TerminalSize found = known;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        found = {size.ws_row, size.ws_col};
     }
-    return {size.ws_row, size.ws_col};
+    return {sizeFromEnvironment("LINES", found.lines), sizeFromEnvironment("COLUMNS", found.columns)};
 }
 
 // A resize notice comes from SIGWINCH, and after a stop and continue.
@@ -71,6 +91,10 @@ void TerminalPlatform::takeResize() {
     }
 }
 
+void TerminalPlatform::dropKeysTypedBlind() {
+    if (!view_.fits() && input_.dropKeys()) bell();
+}
+
 std::optional<std::string> TerminalPlatform::readKey() {
     return input_.nextKey();
 }
@@ -82,6 +106,7 @@ std::optional<std::string> TerminalPlatform::readKey() {
 void TerminalPlatform::pollInput() {
     input_.look();
     takeResize();
+    dropKeysTypedBlind();
 }
 
 void TerminalPlatform::waitInput(std::optional<Nanos> deadline) {
@@ -94,6 +119,7 @@ void TerminalPlatform::waitInput(std::optional<Nanos> deadline) {
     // A read of a hung-up terminal ends at once, every time, with nothing.
     if (!input_.wait(ms)) TerminalGuard::endAsHungUp();
     takeResize();
+    dropKeysTypedBlind();
 }
 
 void TerminalPlatform::present(const TextScreen& screen) {

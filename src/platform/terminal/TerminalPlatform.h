@@ -50,7 +50,8 @@ class TerminalPlatform final : public Platform {
   private:
     TerminalPlatform(ColourDepth depth, TerminalSize size, KeySequences keys,
                      TerminalModes modes);
-    // The size the kernel has for the terminal, or `known` where it has none.
+    // The size the kernel has for the terminal, or `known` where it has
+    // none; LINES and COLUMNS in the environment stand for it where set.
     static TerminalSize currentSize(TerminalSize known);
     static std::string resetSequence(int lines);
     static std::string startSequence(int lines);
@@ -58,6 +59,9 @@ class TerminalPlatform final : public Platform {
     void guardAt(TerminalSize size) const;
     // After a resize: the screen drawn again at the new size.
     void takeResize();
+    // While the terminal is too small for the screen, the keys typed are
+    // dropped with a bell: the user cannot see what they would do.
+    void dropKeysTypedBlind();
     // Runs a program with the terminal handed over in its normal mode; 0, 5 or 7.
     int runHandedOver(const std::vector<std::string>& argv, bool captured, std::string& output);
 

@@ -44,11 +44,13 @@ public:
     // Takes the terminal back from that program and draws the screen whole.
     void takeBack();
 
+    // Whether the terminal is large enough for the screen (else it shows the notice).
+    bool fits() const;
+
     static constexpr int neededLines = TextScreen::rows;
     static constexpr int neededColumns = TextScreen::maxWidth;
 
 private:
-    bool fits() const;
     void showNotice();
 
     TerminalWriter writer_;

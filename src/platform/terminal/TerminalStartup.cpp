@@ -44,13 +44,20 @@ ColourDepth colourDepth() {
 
 // What puts the terminal back when the program ends: plain attributes and
 // colours, the normal cursor and its shape, the keypad in its normal mode,
-// the cursor on the last line, the normal screen.
+// the cursor on the last line, the normal screen. A terminal without a
+// screen of the program's own is cleared in its own colours instead, so
+// that none of the program's colours stays on it.
 std::string TerminalPlatform::resetSequence(int lines) {
     std::string reset;
     for (const char* name : {"sgr0", "op", "cnorm", "Se", "rmkx"}) reset += capability(name);
+    std::string normalScreen = capability("rmcup");
     std::string address = capability("cup");
-    if (!address.empty()) reset += withParameters(address, lines - 1, 0);
-    reset += capability("rmcup");
+    if (normalScreen.empty()) {
+        reset += capability("clear");
+    } else if (!address.empty()) {
+        reset += withParameters(address, lines - 1, 0);
+    }
+    reset += normalScreen;
     return withoutPadding(reset);
 }
 

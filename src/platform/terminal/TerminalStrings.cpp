@@ -23,6 +23,7 @@ TerminalStrings TerminalStrings::fromTerminfo() {
     s.left1 = plainCapability("cub1");
     s.up1 = plainCapability("cuu1");
     s.carriageReturn = plainCapability("cr");
+    s.home = plainCapability("home");
     s.clear = plainCapability("clear");
     s.eraseLine = plainCapability("el");
     s.eraseChars = plainCapability("ech");

@@ -17,6 +17,7 @@ struct TerminalStrings {
     std::string rowAddress;      // vpa
     std::string right, left, up, down;  // cuf, cub, cuu, cud with a count
     std::string right1, left1, up1, carriageReturn;
+    std::string home;            // the cursor to the top left
     std::string clear;
     std::string eraseLine;       // el
     std::string eraseChars;      // ech

@@ -1,7 +1,9 @@
 #include "platform/terminal/TerminalWriter.h"
 
 #include <algorithm>
+#include <sstream>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,9 +85,15 @@ void TerminalWriter::placeCursor(const TextScreen& screen) {
     int span = columns / screen.width();
     int col = std::min(screen.col(), screen.width());  // the last column in a pending line end
     int visibility = screen.cursorVisible() ? 1 : 0;
-    // Hidden too, the cursor stands where the screen has it, as a program
-    // reading the terminal's cursor position expects.
-    moveTo(screen.row() - 1, (col - 1) * span);
+    // Hidden, the cursor waits at the top left: a terminal made smaller
+    // than the screen keeps its cursor's row in view, and some (xterm) do
+    // so by scrolling the top rows out of both their screens, the user's
+    // own screen under this one too.
+    if (visibility == 0) {
+        moveTo(0, 0);
+    } else {
+        moveTo(screen.row() - 1, (col - 1) * span);
+    }
     if (visibility != visibility_) {
         out_ += visibility == 1 ? strings_.showCursor : strings_.hideCursor;
         visibility_ = visibility;
@@ -110,18 +118,47 @@ const std::string& TerminalWriter::release(const TextScreen& screen) {
     return out_;
 }
 
+namespace {
+
+// The words of the text in lines of at most `width` characters; a word
+// longer than that is cut into pieces of that width.
+std::vector<std::string> wrapped(const std::string& text, int width) {
+    auto most = static_cast<std::size_t>(std::max(width, 1));
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        for (; word.size() > most; word.erase(0, most)) lines.push_back(word.substr(0, most));
+        if (!lines.empty() && lines.back().size() + 1 + word.size() <= most) {
+            lines.back() += " " + word;
+        } else {
+            lines.push_back(word);
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
 const std::string& TerminalWriter::notice(int lines, int width, const std::string& first,
                                           const std::string& second) {
     out_.clear();
     out_ += strings_.plain;
     out_ += strings_.originalColours;
     out_ += strings_.clear;
-    int middle = lines / 2;
-    for (const auto& [row, text] : {std::pair{middle - 1, &first}, std::pair{middle, &second}}) {
-        int length = std::min(static_cast<int>(text->size()), width);
-        out_ += filled(strings_.cursorAddress, row, std::max(0, (width - length) / 2));
-        out_.append(*text, 0, static_cast<std::size_t>(length));
+    std::vector<std::string> text = wrapped(first, width);
+    for (std::string& line : wrapped(second, width)) text.push_back(std::move(line));
+    int shown = std::min(static_cast<int>(text.size()), lines);
+    int top = (lines - shown) / 2;
+    for (int n = 0; n < shown; ++n) {
+        const std::string& line = text[static_cast<std::size_t>(n)];
+        int length = static_cast<int>(line.size());
+        out_ += filled(strings_.cursorAddress, top + n, std::max(0, (width - length) / 2));
+        out_ += line;
     }
+    // The hidden cursor at the top left, where a terminal made smaller yet
+    // scrolls nothing out to keep it in view.
+    out_ += filled(strings_.cursorAddress, 0, 0);
     out_ += strings_.hideCursor;
     forget();
     return out_;

@@ -55,6 +55,7 @@ void TerminalWriter::moveTo(int row, int col) {
     auto consider = [&best](std::string_view move) {
         if (!move.empty() && move.size() < best.size()) best = move;
     };
+    if (row == 0 && col == 0) consider(strings_.home);
     std::string back;
     if (row == cursorRow_ && cursorCol_ >= 0) {
         int n = col - cursorCol_;

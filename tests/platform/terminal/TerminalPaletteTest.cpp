@@ -15,6 +15,7 @@ TEST(TerminalPalette, ThePcColoursWhereTheTerminalCanShowThemUnlessTheUserSaysNo
         int colours;
         bool direct;
         PcColours chosen;
+        bool xtermItself = false;
     };
     const Case cases[] = {
         {"", "", 256, false, PcColours::nearest256},
@@ -30,9 +31,12 @@ TEST(TerminalPalette, ThePcColoursWhereTheTerminalCanShowThemUnlessTheUserSaysNo
         {"pc", "truecolor", 8, false, PcColours::exact},
         {"other", "", 8, false, PcColours::terminal},
         {"other", "", 256, false, PcColours::nearest256},
+        {"", "", 8, false, PcColours::nearest256, true},  // xterm's own TERM=xterm
+        {"terminal", "", 8, false, PcColours::terminal, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(choosePcColours(c.choice, c.colourTerm, c.colours, c.direct), c.chosen)
+        EXPECT_EQ(choosePcColours(c.choice, c.colourTerm, c.colours, c.direct, c.xtermItself),
+                  c.chosen)
             << c.choice << " " << c.colourTerm << " " << c.colours << " " << c.direct;
     }
 }

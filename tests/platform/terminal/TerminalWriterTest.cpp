@@ -121,11 +121,12 @@ TEST(TerminalWriter, AFewMovedCellsAreDrawnWhereTheyNowStandRatherThanScrolled) 
 TEST(TerminalWriter, ColoursGoOutOnlyWhereThePenChanges) {
     TerminalWriter writer(stringsOf("xterm-256color"), ColourDepth::sixteen);
     TextScreen screen;
+    screen.setCursor(1, 6, 7);
     screen.setColor(14, 1);
     screen.printText("a", false);
     writer.frame(screen);
     screen.printText("b", false);
-    // The pen and the cursor are kept from the frame before: the glyph alone.
+    // The pen and the shown cursor are kept from the frame before: the glyph alone.
     EXPECT_EQ(writer.frame(screen), "b");
 }
 
@@ -220,4 +221,39 @@ TEST(TerminalWriter, ATerminalIsClearedWhereThatIsShorterThanDrawingTheChanges) 
             EXPECT_LT(bytes.size(), 40u) << c.name << ": " << bytes;
         }
     }
+}
+
+// A hidden cursor waits at the top left, where a terminal made smaller
+// keeps it in view without scrolling anything out; a shown one stands where
+// the screen has it.
+TEST(TerminalWriter, AHiddenCursorWaitsAtTheTopLeft) {
+    TerminalWriter writer(stringsOf("xterm-256color"), ColourDepth::sixteen);
+    TextScreen screen;
+    screen.locate(25, 1);
+    screen.printText("x", false);
+    writer.frame(screen);
+    screen.printText("y", false);
+    std::string hidden = writer.frame(screen);
+    EXPECT_EQ(hidden, "\x1b[25;2Hy\x1b[H") << testing::PrintToString(hidden);
+    screen.setCursor(1, 6, 7);
+    std::string shown = writer.frame(screen);
+    EXPECT_EQ(shown.find("\x1b[25;3H"), 0U) << testing::PrintToString(shown);
+}
+
+// The notice of a terminal too small is wrapped to its width and centred,
+// its hidden cursor at the top left.
+TEST(TerminalWriter, TheNoticeIsWrappedToTheWidthItHas) {
+    TerminalWriter writer(stringsOf("xterm-256color"), ColourDepth::sixteen);
+    std::string bytes = writer.notice(12, 40, "BANNERIX needs a terminal of 80 x 25.",
+                                      "This one is 40 x 12: please make it larger.");
+    EXPECT_NE(bytes.find("\x1b[5;2HBANNERIX needs a terminal of 80 x 25."), std::string::npos)
+        << testing::PrintToString(bytes);
+    EXPECT_NE(bytes.find("\x1b[6;3HThis one is 40 x 12: please make it"), std::string::npos);
+    EXPECT_NE(bytes.find("\x1b[7;17Hlarger."), std::string::npos);
+    EXPECT_NE(bytes.find("\x1b[1;1H\x1b[?25l"), std::string::npos);
+    // Narrower than a word: the word in pieces; lower than the text: its first lines.
+    std::string narrow = writer.notice(2, 5, "BANNERIX needs", "more");
+    EXPECT_NE(narrow.find("\x1b[1;1HBANNE\x1b[2;2HRIX"), std::string::npos)
+        << testing::PrintToString(narrow);
+    EXPECT_EQ(narrow.find("needs"), std::string::npos);
 }
