@@ -67,7 +67,8 @@ const OptionRow options[] = {
      "utf8, ansi, cp437, ans, html or png, in any case\n"
      "(default: ansi on a terminal that shows colours\n"
      "or with CLICOLOR_FORCE set, else utf8)",
-     renderAndExport, [](CliOptions& o, const std::string& v) { o.format = formatValue(v); }},
+     renderAndExport, [](CliOptions& o, const std::string& v) { o.format = formatValue(v); },
+     knownFormatNames},
     {"output", "o", "FILE",
      "write FILE instead of standard output (import: instead\n"
      "of TEMP.SCR, '-' for standard output)",
@@ -82,7 +83,8 @@ const OptionRow options[] = {
      [](CliOptions& o, const std::string& v) {
          o.fg = foregroundNamed(v);
          if (!o.fg) throw UsageError{"invalid foreground colour '" + v + "'"};
-     }},
+     },
+     colourChoices},
     {"bg", "", "COLOUR",
      "background: 0-15 or a name (default blue); 'default'\n"
      "keeps the terminal's own background: none in ansi\n"
@@ -93,7 +95,8 @@ const OptionRow options[] = {
          o.bg = o.terminalBackground ? std::nullopt : backgroundNamed(v);
          if (!o.bg && !o.terminalBackground)
              throw UsageError{"invalid background colour '" + v + "'"};
-     }},
+     },
+     backgroundChoices},
     {"margin", "", "N",
      "cells of background colour around the picture\n"
      "(default 1 in html and png, else 0)",

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct CliOptions;
 struct CliIo;
@@ -48,6 +49,8 @@ struct SubcommandRow {
 //   takenBy    the subcommands that take it
 //   set        stores the value (empty for an option without one) in the
 //              options; throws UsageError for a wrong value
+//   choices    for a value that is one of a set of names, those names, which
+//              the shell's completion offers; null for any other value
 struct OptionRow {
     const char* longName;
     std::string_view shortNames;
@@ -55,6 +58,7 @@ struct OptionRow {
     std::string_view help;
     Commands takenBy;
     void (*set)(CliOptions& options, const std::string& value);
+    std::vector<std::string_view> (*choices)() = nullptr;
 };
 
 // Rows with the same `set` are one option under several long names, so a
@@ -62,8 +66,8 @@ struct OptionRow {
 //
 // To add an option: one row in optionTable (OptionTable.cpp), a field for it
 // in CliOptions (Options.h) that its `set` fills, and the code that reads the
-// field. --help, the parser and the tests that hold the manual page to the
-// table follow from the row. To add a subcommand: one Subcommand bit, one row
+// field. --help, the parser, the bash completion and the tests that hold the
+// manual page to the table follow from the row. To add a subcommand: one Subcommand bit, one row
 // in subcommandTable and its run function; options name it in takenBy.
 std::span<const OptionRow> optionTable();
 std::span<const SubcommandRow> subcommandTable();

@@ -84,6 +84,16 @@ std::string formatList() {
 }
 }  // namespace
 
+std::vector<std::string_view> colourChoices() {
+    return {colourNames.begin(), colourNames.end()};
+}
+
+std::vector<std::string_view> backgroundChoices() {
+    std::vector<std::string_view> names = colourChoices();
+    names.push_back("default");
+    return names;
+}
+
 int widthValue(const std::string& text) {
     std::optional<int> width = wholeNumber(text);
     if (!width || *width < 0) throw UsageError{"invalid width '" + text + "'"};

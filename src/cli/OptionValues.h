@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "export/Formats.h"
 
@@ -19,6 +21,11 @@ int marginValue(const std::string& text);
 // when unknown. Foregrounds are 0 to 31 (16 to 31 blink), backgrounds 0 to 15.
 std::optional<int> foregroundNamed(const std::string& text);
 std::optional<int> backgroundNamed(const std::string& text);
+
+// The colours' own names, black to bright-white (the aliases left out), and
+// for a background also "default", the terminal's own.
+std::vector<std::string_view> colourChoices();
+std::vector<std::string_view> backgroundChoices();
 
 // A format's name in any case. An unknown name is told with the valid ones,
 // and a name of figlet's or toilet's fonts with the hint that -f picks the

@@ -193,6 +193,11 @@ TEST(Import, RefusalsLeaveTheCaptureAsItWas) {
         EXPECT_EQ(dir.read("TEMP.SCR"), old);
         EXPECT_EQ(run.out, "");
     }
+    // More than any drawing is refused, not read on without end.
+    CliRun huge = runCli({"import"}, fromInput(std::string((16u << 20) + 1, ' ')));
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, "bannerix: cannot import standard input: more than 16 MiB, no drawing\n");
+    EXPECT_EQ(dir.read("TEMP.SCR"), old);
 }
 
 // figlet and toilet themselves, where they are installed.
