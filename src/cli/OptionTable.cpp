@@ -63,9 +63,14 @@ const OptionRow options[] = {
      "join the lines of a paragraph with spaces; a blank\n"
      "line ends the paragraph",
      render, [](CliOptions& o, const std::string&) { o.paragraph = true; }},
+    {"filter", "F", "NAME[:NAME...]",
+     "apply filters to the banner's cells, in order: crop,\n"
+     "flip, flop, 180, left, right, border, rainbow (or\n"
+     "gay), metal; 'list' lists them",
+     renderAndExport, addFilters},
     {"format", "f", "FMT",
-     "utf8, ansi, cp437, ans, html or png, in any case\n"
-     "(default: ansi on a terminal that shows colours\n"
+     "utf8, ansi, cp437, ans, html, svg, irc or png, in any\n"
+     "case (default: ansi on a terminal that shows colours\n"
      "or with CLICOLOR_FORCE set, else utf8)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.format = formatValue(v); },
      knownFormatNames},
@@ -99,7 +104,7 @@ const OptionRow options[] = {
      backgroundChoices},
     {"margin", "", "N",
      "cells of background colour around the picture\n"
-     "(default 1 in html and png, else 0)",
+     "(default 1 in html, svg and png, else 0)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.margin = marginValue(v); }},
     {"title", "", "TEXT", "the title of an ans file's record or an html page", renderAndExport,
      [](CliOptions& o, const std::string& v) { o.title = v; }},

@@ -125,3 +125,20 @@ Format formatValue(const std::string& text) {
     }
     throw UsageError{"unknown format '" + text + "'; the formats are " + formatList()};
 }
+
+void addFilters(CliOptions& options, const std::string& text) {
+    for (std::size_t from = 0;;) {
+        std::size_t end = text.find(':', from);
+        std::string name = text.substr(from, end - from);
+        std::optional<FilterKind> kind = filterNamed(name);
+        if (lowerCase(name) == "list") {
+            options.listFilters = true;
+        } else if (!kind) {
+            throw UsageError{"unknown filter '" + name + "'; the filters are " + filterNames()};
+        } else {
+            options.filters.push_back(*kind);
+        }
+        if (end == std::string::npos) return;
+        from = end + 1;
+    }
+}

@@ -7,92 +7,58 @@
 #include <cstring>
 #include <optional>
 
-#include "cli/BannerFrame.h"
 #include "cli/BannerLayout.h"
+#include "cli/ChosenFilters.h"
 #include "cli/CliFailure.h"
 #include "cli/Document.h"
 #include "cli/MissingCharacters.h"
 #include "cli/TextFeed.h"
+#include "filters/BannerFrame.h"
+#include "filters/FilterChain.h"
+#include "font/GlyphTable.h"
 
 namespace {
-// Columns taken by the frame and its margin, on each side together.
-constexpr int frameColumns = 4;
+// The longest text a document keeps as its caption (a label, a description).
+constexpr std::size_t captionLimit = 64 * 1024;
 
-// The banner's width for lines up to this wide: aligned lines fill the
-// width, so the banner is at least that wide. A frame goes around it.
-int bannerWidth(const BannerStyle& style, int widest) {
-    bool aligned = style.align != Align::left && style.width > 0;
-    return aligned ? std::max(widest, style.width) : widest;
-}
-
-// Hands banner lines on as they come: to the document, one blank row between
-// them, framed when the style asks. The frame is as wide as the banner;
-// when that is not known before (standard input), the lines are kept until
-// the end.
+// Hands banner lines on, one blank row between them, through the filters
+// (the frame of --box first) to the output.
 class BannerOutput {
 public:
-    BannerOutput(Document& document, const CliOptions& options, const BannerStyle& style,
-                 std::optional<int> banner)
-        : document_(document), boxed_(options.box), style_(style) {
-        if (boxed_) inner_ = banner;
-    }
+    BannerOutput(const CliOptions& options, const BannerLines& lines, BlockSink output)
+        : blankRow_(1, 0, lines.colours), chain_(chosenFilters(options, lines), std::move(output)) {}
 
     void line(CellGrid&& banner) {
-        if (count_++ > 0) put(CellGrid(1, 0, style_.colours));
-        put(std::move(banner));
+        if (count_++ > 0) chain_.rows(CellGrid(blankRow_));
+        chain_.rows(std::move(banner));
     }
 
-    // A piece of a banner line too wide to hold (never framed).
+    // A piece of a banner line too wide to hold, which only an output
+    // without filters takes (piecesAllowed).
     void piece(CellGrid&& piece, bool first) {
-        if (first && count_++ > 0) put(CellGrid(1, 0, style_.colours));
-        document_.write(piece, !piece.continues());
+        if (first && count_++ > 0) chain_.rows(CellGrid(blankRow_));
+        chain_.rows(std::move(piece));
     }
 
-    void finish() {
-        if (boxed_ && !inner_) {
-            int widest = 0;
-            for (const CellGrid& block : blocks_) widest = std::max(widest, block.width());
-            inner_ = bannerWidth(style_, widest);
-            for (const CellGrid& block : blocks_) framed(block);
-        }
-        if (boxed_) {
-            framed(CellGrid(0, 0, style_.colours));
-            document_.write(BannerFrame::bottom(*inner_, style_.colours), false);
-        }
-        document_.finish();
-    }
+    void finish() { chain_.finish(); }
 
 private:
-    void put(CellGrid&& block) {
-        if (!boxed_) {
-            document_.write(block, true);
-        } else if (inner_) {
-            framed(block);
-        } else {
-            blocks_.push_back(std::move(block));
-        }
-    }
-
-    void framed(const CellGrid& block) {
-        if (!topWritten_) document_.write(BannerFrame::top(*inner_, style_.colours), false);
-        topWritten_ = true;
-        if (block.rows() > 0) document_.write(BannerFrame::rows(block, *inner_, style_.colours), true);
-    }
-
-    Document& document_;
-    bool boxed_;
-    BannerStyle style_;
-    std::optional<int> inner_;
-    bool topWritten_ = false;
-    std::vector<CellGrid> blocks_;
+    CellGrid blankRow_;
+    FilterChain chain_;
     int count_ = 0;
 };
+
+// Filters need a banner line whole: only without them may a line too wide
+// to hold come in pieces.
+bool piecesAllowed(const CliOptions& options) {
+    return !options.box && options.filters.empty();
+}
 
 BannerStyle styleFor(const CliOptions& options, const CliIo& io) {
     BannerStyle style;
     bool toTerminal = io.outIsTerminal && OutputTarget::isStandardOutput(options.output);
     style.width = options.width.value_or(options.terminalWidth || toTerminal ? io.terminalColumns : 80);
-    if (options.box && style.width > 0) style.width = std::max(1, style.width - frameColumns);
+    if (options.box && style.width > 0) style.width = std::max(1, style.width - BannerFrame::frameCells);
     style.align = options.align;
     style.shadow = options.shadow;
     style.colours = Document::colours(options);
@@ -211,14 +177,28 @@ void renderInput(Drawing& drawing, Caption& caption, std::FILE* in) {
 }
 
 // The widest row the banner can have when its text is not known before:
-// the width, its frame and a shadow's column; 0 when the width has no limit.
+// the width, its frames and a shadow's column; 0 when it cannot be said
+// (no width limit, or a quarter turn).
 int widestRow(const CliOptions& options, const BannerStyle& style) {
     if (style.width <= 0) return 0;
-    return std::max(80, style.width + (options.box ? frameColumns : 0) + (options.shadow ? 1 : 0));
+    int widest = style.width + (options.box ? BannerFrame::frameCells : 0) + (options.shadow ? 1 : 0);
+    for (FilterKind kind : options.filters) {
+        if (kind == FilterKind::left || kind == FilterKind::right) return 0;
+        if (kind == FilterKind::border) widest += BannerFrame::frameCells;
+    }
+    return std::max(80, widest);
 }
 
-// The widest banner line of a text, laid out once without being written.
-int widestBanner(const CliOptions& options, const BannerStyle& style, std::string_view text) {
+BannerLines linesFor(const BannerStyle& style) {
+    BannerLines lines;
+    lines.aligned = style.align != Align::left && style.width > 0 ? style.width : 0;
+    lines.colours = style.colours;
+    return lines;
+}
+
+// A known text laid out once without being written: its widest banner line
+// (kept in `lines`), then, through the filters, the widest row the document gets.
+int measure(const CliOptions& options, const BannerStyle& style, std::string_view text, BannerLines& lines) {
     int widest = 0;
     long long row = 0;
     auto piece = [&](CellGrid&& part, bool) {
@@ -227,41 +207,58 @@ int widestBanner(const CliOptions& options, const BannerStyle& style, std::strin
         widest = static_cast<int>(std::max<long long>(widest, row));
         row = 0;
     };
-    BannerLayout measure(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); },
-                         options.box ? BannerLayout::EmitPiece() : BannerLayout::EmitPiece(piece));
-    TextFeed feed(options, [&](std::string_view text, bool ends) {
-        measure.addText(text);
-        if (ends) measure.endLine();
+    BannerLayout layout(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); },
+                        piecesAllowed(options) ? BannerLayout::EmitPiece(piece) : BannerLayout::EmitPiece());
+    TextFeed feed(options, [&](std::string_view part, bool ends) {
+        layout.addText(part);
+        if (ends) layout.endLine();
     });
     feedText(feed, text);
-    return widest;
+    lines.widest = widest;
+    // Without filters the rows are the banner lines themselves.
+    if (piecesAllowed(options)) return widest;
+    int widestRow = 0;
+    BannerOutput output(options, lines, [&](CellGrid&& block) { widestRow = std::max(widestRow, block.width()); });
+    BannerLayout filtered(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
+    TextFeed filteredFeed(options, [&](std::string_view part, bool ends) {
+        filtered.addText(part);
+        if (ends) filtered.endLine();
+    });
+    feedText(filteredFeed, text);
+    output.finish();
+    return widestRow;
 }
 
-// The width of the banner's background. A given text's banner is known
-// before its first line is written. Lines read from standard input are
-// written before the next is read: their background is the width to fill,
-// which every line fits, or, with no limit, the widest line so far. A framed
-// banner's rows are as wide as its frame.
-int backgroundWidth(const CliOptions& options, const BannerStyle& style, std::optional<int> banner) {
-    if (options.box) return 0;
-    return banner ? *banner : std::max(style.width, 0);
+// The width of the banner's background, known before its first row is
+// written. A given text's rows are measured through the filters; lines that
+// leave the filters as they came are at least as wide as the width they are
+// aligned in. Lines read from standard input are written before the next is
+// read: when they leave the filters as they came, their background is the
+// width to fill, which every line fits (with no limit, the widest line so
+// far); anything else comes whole at the end, as wide as its rows.
+int backgroundWidth(const CliOptions& options, const BannerStyle& style, const BannerLines& lines,
+                    std::optional<int> measured) {
+    std::optional<BannerLines> after = linesAfterFilters(options, lines);
+    if (measured) return std::max(*measured, after ? after->aligned : 0);
+    return after ? std::max(style.width, 0) : 0;
 }
 }  // namespace
 
 int renderCommand(const CliOptions& options, CliIo& io) {
     BannerStyle style = styleFor(options, io);
     std::string text = joined(options.operands);
-    std::optional<int> banner;
-    if (!options.operands.empty()) banner = bannerWidth(style, widestBanner(options, style, text));
-    int rowWidth = widestRow(options, style);
-    if (banner) rowWidth = std::max(80, *banner + (options.box ? frameColumns : 0));
+    BannerLines lines = linesFor(style);
+    std::optional<int> measured;
+    if (!options.operands.empty()) measured = measure(options, style, text, lines);
+    int background = backgroundWidth(options, style, lines, measured);
+    int rowWidth = measured ? std::max(80, background) : widestRow(options, style);
     Document document(options, io, rowWidth);
-    document.widen(backgroundWidth(options, style, banner));
-    BannerOutput output(document, options, style, banner);
+    document.widen(background);
+    BannerOutput output(options, lines, [&](CellGrid&& block) { document.write(block, !block.continues()); });
     auto piece = [&](CellGrid&& part, bool first) { output.piece(std::move(part), first); };
-    // A frame needs its rows whole: a framed line is never cut in pieces.
     BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); },
-                        options.box ? BannerLayout::EmitPiece() : BannerLayout::EmitPiece(piece));
+                        piecesAllowed(options) && document.takesPieces() ? BannerLayout::EmitPiece(piece)
+                                                                         : BannerLayout::EmitPiece());
     struct stat input {};
     if (options.operands.empty() && fileno(io.in) >= 0 && fstat(fileno(io.in), &input) == 0) {
         document.refuseInput(input, "standard input");
@@ -273,5 +270,6 @@ int renderCommand(const CliOptions& options, CliIo& io) {
         renderText(drawing, document.caption, text);
     }
     output.finish();
+    document.finish();
     return 0;
 }

@@ -10,6 +10,7 @@ class AnsiWriter : public CellWriter {
 public:
     explicit AnsiWriter(bool terminalBackground) : terminalBackground_(terminalBackground) {}
     void rows(const CellGrid& grid, std::string& out) override;
+    bool takesPieces() const override { return true; }
     void finish(const Caption&, std::string&) override {}
 
 private:

@@ -10,6 +10,7 @@
 class Cp437Writer : public CellWriter {
 public:
     void rows(const CellGrid& grid, std::string& out) override;
+    bool takesPieces() const override { return true; }
     void finish(const Caption&, std::string&) override {}
     std::string shortcomings() const override { return substitution_.note(); }
 

@@ -8,13 +8,13 @@
 
 #include "export/CellWriter.h"
 
-enum class Format { utf8, ansi, cp437, ans, html, png };
+enum class Format { utf8, ansi, cp437, ans, html, svg, irc, png };
 
 struct BitmapFont;
 
 // What some formats need besides the cells.
 struct WriterOptions {
-    bool terminalBackground = false;  // no background: none in ansi and html, transparent in png
+    bool terminalBackground = false;  // no background: none in ansi, html and svg, transparent in png
     std::string date;                 // ans: the record's date, CCYYMMDD
     const BitmapFont* font = nullptr; // png: the characters that are not drawn as geometry
     int width = 80;                   // ans: the widest row expected, 0 when unknown

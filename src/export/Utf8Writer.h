@@ -8,6 +8,7 @@
 class Utf8Writer : public CellWriter {
 public:
     void rows(const CellGrid& grid, std::string& out) override;
+    bool takesPieces() const override { return true; }
     void finish(const Caption&, std::string&) override {}
 
 private:

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "console/screen/Cp437.h"
+#include "export/CellShapes.h"
 #include "export/ColourRuns.h"
 #include "export/Palette.h"
 #include "export/WriterFailure.h"
-#include "export/png/CellShapes.h"
 #include "export/png/PngLibrary.h"
 #include "export/png/PsfFont.h"
 

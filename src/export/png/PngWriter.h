@@ -25,6 +25,7 @@ public:
     PngWriter(const BitmapFont* font, bool transparentBackground)
         : font_(font), transparentBackground_(transparentBackground) {}
     void rows(const CellGrid& grid, std::string& out) override;
+    bool takesPieces() const override { return true; }
     void finish(const Caption& caption, std::string& out) override;
     // The characters that neither geometry nor the font could draw.
     std::string shortcomings() const override;
