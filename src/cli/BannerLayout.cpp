@@ -11,9 +11,6 @@
 #include "tools/ShadowRule.h"
 
 namespace {
-constexpr int bandRows = BannerLayout::bandRows;
-constexpr int widestGlyph = BannerLayout::widestGlyph;
-
 // The glyph table's index of each character's glyph; none for the others.
 constexpr std::uint8_t noGlyph = 255;
 const std::array<std::uint8_t, 256>& glyphIndex() {
@@ -47,7 +44,7 @@ const Glyph& BannerLayout::glyph(std::size_t i) const {
 
 int BannerLayout::lastPenColumn(int width) {
     if (width <= 0) return std::numeric_limits<int>::max();
-    return std::max(1, width - widestGlyph + 1);
+    return std::max(1, ::lastPenColumn(width));
 }
 
 void BannerLayout::addLine(std::string_view text) {
@@ -106,7 +103,7 @@ void BannerLayout::emitLine(std::size_t count) {
 CellGrid BannerLayout::draw(std::size_t count) const {
     int width = widestGlyph;
     for (std::size_t i = 0; i < count; ++i) width += glyph(i).advance;
-    CellGrid grid(bandRows, width, style_.colours);
+    CellGrid grid(glyphHeight, width, style_.colours);
     BannerCanvas canvas(grid, bandTopRow);
     int penRow = bandTopRow;
     int penCol = 1;

@@ -37,8 +37,6 @@ public:
     using Emit = std::function<void(CellGrid&&)>;
     using EmitPiece = std::function<void(CellGrid&&, bool first)>;
     static constexpr int pieceColumns = widestPiece;
-    static constexpr int bandRows = 6;
-    static constexpr int widestGlyph = 11;
 
     BannerLayout(BannerStyle style, Emit emit, EmitPiece piece = {});
 

@@ -97,7 +97,7 @@ int BannerLayout::usedWidthInPieces(std::size_t count) const {
     long long drawn = widestGlyph + 1;
     for (std::size_t i = 0; i < count; ++i) drawn += glyph(i).advance;
     int used = 0;
-    for (int row = 1; row <= bandRows; ++row) {
+    for (int row = 1; row <= glyphHeight; ++row) {
         std::size_t firstGlyph = 0;
         int firstPen = 1;
         RowShadow shadow;
@@ -135,5 +135,5 @@ void BannerLayout::emitPieces(std::size_t count) {
     int used = usedWidthInPieces(count);
     int offset = alignment(used);
     bool first = true;
-    for (int row = 1; row <= bandRows; ++row) emitRowInPieces(count, row, offset, used, first);
+    for (int row = 1; row <= glyphHeight; ++row) emitRowInPieces(count, row, offset, used, first);
 }

@@ -109,6 +109,7 @@ Document::Document(const CliOptions& options, CliIo& io, int rowWidth)
     if (OutputTarget::isStandardOutput(options.output) && io.outIsTerminal) refuseOnTerminal(format);
     WriterOptions writerOptions;
     writerOptions.terminalBackground = options.terminalBackground;
+    writerOptions.palette = options.palette;
     if (format == Format::ans) writerOptions.date = today(io);
     if (format == Format::png) {
         requirePngLibraries();

@@ -102,6 +102,12 @@ const OptionRow options[] = {
              throw UsageError{"invalid background colour '" + v + "'"};
      },
      backgroundChoices},
+    {"palette", "", "NAME",
+     "ansi's colours: terminal (its own 16, the default),\n"
+     "256 (the PC's, as the nearest of the 256 colours)\n"
+     "or pc (the PC's exact values, in 24-bit colour)",
+     renderAndExport, [](CliOptions& o, const std::string& v) { o.palette = paletteValue(v); },
+     paletteChoices},
     {"margin", "", "N",
      "cells of background colour around the picture\n"
      "(default 1 in html, svg and png, else 0)",

@@ -116,6 +116,32 @@ std::optional<int> backgroundNamed(const std::string& text) {
     return colourNamed(text, 15);
 }
 
+namespace {
+struct PaletteName {
+    std::string_view name;
+    PcColours colours;
+};
+constexpr std::array<PaletteName, 3> paletteNames = {{
+    {"terminal", PcColours::terminal},
+    {"256", PcColours::nearest256},
+    {"pc", PcColours::exact},
+}};
+}  // namespace
+
+PcColours paletteValue(const std::string& text) {
+    std::string name = lowerCase(text);
+    for (const PaletteName& palette : paletteNames) {
+        if (palette.name == name) return palette.colours;
+    }
+    throw UsageError{"unknown palette '" + text + "'; the palettes are terminal, 256 and pc"};
+}
+
+std::vector<std::string_view> paletteChoices() {
+    std::vector<std::string_view> names;
+    for (const PaletteName& palette : paletteNames) names.push_back(palette.name);
+    return names;
+}
+
 Format formatValue(const std::string& text) {
     std::optional<Format> format = formatNamed(lowerCase(text));
     if (format) return *format;

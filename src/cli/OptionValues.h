@@ -34,6 +34,11 @@ std::vector<std::string_view> backgroundChoices();
 // format here and the font is built in.
 Format formatValue(const std::string& text);
 
+// How ansi sends the colours, in any case: terminal (the terminal's own 16),
+// 256 (the nearest of the 256 colours) or pc (the PC's values in 24-bit colour).
+PcColours paletteValue(const std::string& text);
+std::vector<std::string_view> paletteChoices();
+
 // Filters given as NAME[:NAME...], in any case, added after those given
 // before; "list" asks for the list of filters.
 void addFilters(CliOptions& options, const std::string& text);

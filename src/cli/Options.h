@@ -28,6 +28,7 @@ struct CliOptions {
     std::optional<int> fg;
     std::optional<int> bg;  // none with terminalBackground
     bool terminalBackground = false;
+    PcColours palette = PcColours::terminal;  // how ansi sends the colours
     std::optional<Format> format;
     std::optional<std::string> output;
     std::optional<std::string> font;

@@ -57,7 +57,7 @@ bool pngAvailable() {
 std::unique_ptr<CellWriter> makeWriter(Format format, const WriterOptions& options) {
     switch (format) {
         case Format::utf8: return std::make_unique<Utf8Writer>();
-        case Format::ansi: return std::make_unique<AnsiWriter>(options.terminalBackground);
+        case Format::ansi: return std::make_unique<AnsiWriter>(options.terminalBackground, options.palette);
         case Format::cp437: return std::make_unique<Cp437Writer>();
         case Format::ans: return std::make_unique<AnsWriter>(options.date, options.width);
         case Format::html: return std::make_unique<HtmlWriter>(options.caption ? *options.caption : noCaption,
