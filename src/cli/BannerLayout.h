@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/screen/CellGrid.h"
+#include "console/screen/TextColour.h"
 #include "font/Glyph.h"
 
 enum class Align { left, centre, right };
@@ -15,7 +16,7 @@ struct BannerStyle {
     int width = 80;  // the columns to fill; 0 means no limit
     Align align = Align::left;
     bool shadow = false;
-    Cell colours{32, 15, 1, false};
+    Cell colours{32, TextColour::drawingForeground, TextColour::drawingBackground, false};
 };
 
 // Lays text out in the editor's glyphs, one banner line (six rows) at a time,
