@@ -140,12 +140,15 @@ Cell Document::colours(const CliOptions& options) {
 }
 
 void Document::write(const CellGrid& rows, bool flush) {
-    writer_->rows(backdrop_.around(rows), bytes_);
+    backdrop_.around(rows, [&](const CellGrid& block) {
+        writer_->rows(block, bytes_);
+        output_->write(bytes_, false);
+    });
     output_->write(bytes_, flush);
 }
 
 void Document::finish() {
-    writer_->rows(backdrop_.bottom(), bytes_);
+    backdrop_.bottom([&](const CellGrid& block) { writer_->rows(block, bytes_); });
     writer_->finish(caption, bytes_);
     output_->write(bytes_, false);
     output_->close();
