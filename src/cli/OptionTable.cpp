@@ -33,6 +33,13 @@ const SubcommandRow subcommands[] = {
      importCommand},
 };
 
+// The names -F takes: the filters' and "list".
+std::vector<std::string_view> filterChoices() {
+    std::vector<std::string_view> choices = filterNameList();
+    choices.push_back("list");
+    return choices;
+}
+
 const OptionRow options[] = {
     {"width", "w", "N",
      "the width to fill (default: the terminal's, else 80;\n"
@@ -67,7 +74,7 @@ const OptionRow options[] = {
      "apply filters to the banner's cells, in order: crop,\n"
      "flip, flop, 180, left, right, border, rainbow (or\n"
      "gay), metal; 'list' lists them",
-     renderAndExport, addFilters},
+     renderAndExport, addFilters, filterChoices},
     {"format", "f", "FMT",
      "utf8, ansi, cp437, ans, html, svg, irc or png, in any\n"
      "case (default: ansi on a terminal that shows colours\n"

@@ -33,6 +33,13 @@ public:
         chain_.rows(std::move(banner));
     }
 
+    // A piece of a banner line too wide to hold, which only an output
+    // without filters takes (piecesAllowed).
+    void piece(CellGrid&& piece, bool first) {
+        if (first && count_++ > 0) chain_.rows(CellGrid(blankRow_));
+        chain_.rows(std::move(piece));
+    }
+
     void finish() { chain_.finish(); }
 
 private:
@@ -40,6 +47,12 @@ private:
     FilterChain chain_;
     int count_ = 0;
 };
+
+// Filters need a banner line whole: only without them may a line too wide
+// to hold come in pieces.
+bool piecesAllowed(const CliOptions& options) {
+    return !options.box && options.filters.empty();
+}
 
 BannerStyle styleFor(const CliOptions& options, const CliIo& io) {
     BannerStyle style;
@@ -68,7 +81,7 @@ std::string_view withoutCr(std::string_view line) {
 class Drawing {
 public:
     Drawing(const CliOptions& options, BannerLayout& layout, CliIo& io)
-        : feed_(options, [this](std::string_view line) { draw(line); }), layout_(layout), io_(io),
+        : feed_(options, [this](std::string_view text, bool ends) { draw(text, ends); }), layout_(layout), io_(io),
           quiet_(options.quiet) {}
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;
@@ -81,9 +94,10 @@ public:
     }
 
 private:
-    void draw(std::string_view line) {
-        missing_.note(line);
-        layout_.addLine(line);
+    void draw(std::string_view text, bool ends) {
+        missing_.note(text);
+        layout_.addText(text);
+        if (ends) layout_.endLine();
     }
 
     TextFeed feed_;
@@ -117,23 +131,45 @@ void renderText(Drawing& drawing, Caption& caption, std::string_view text) {
     drawing.tellMissing();
 }
 
-// Standard input, one line at a time: each is drawn before the next is read.
+// The length of a part of a line, cut so that no UTF-8 character is split.
+std::size_t wholeCharacters(std::string_view part) {
+    std::size_t end = part.size();
+    for (std::size_t back = 1; back <= 3 && back <= part.size(); ++back) {
+        auto byte = static_cast<unsigned char>(part[part.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;
+        // A lead byte: the character it starts is whole when enough bytes follow it.
+        std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        if (length > back) end = part.size() - back;
+        break;
+    }
+    return end == 0 ? part.size() : end;
+}
+
+// Standard input, one line at a time: each is drawn before the next is
+// read. A line is read in parts of at most 64 KB, so a long one costs the
+// layout's byte a glyph and no more.
 void renderInput(Drawing& drawing, Caption& caption, std::FILE* in) {
-    char* buffer = nullptr;
-    std::size_t capacity = 0;
-    struct FreeBuffer {
-        char*& buffer;
-        ~FreeBuffer() { std::free(buffer); }
-    } freeBuffer{buffer};
+    constexpr std::size_t partSize = 64 * 1024;
+    std::string part;
+    int c = 0;
+    bool lineStart = true;
     for (;;) {
-        errno = 0;
-        ssize_t got = getline(&buffer, &capacity, in);
-        if (got < 0) break;
-        std::string_view line(buffer, static_cast<std::size_t>(got));
-        if (line.ends_with('\n')) line.remove_suffix(1);
-        addToCaption(caption, withoutCr(line));
-        drawing.feed().line(withoutCr(line));
-        drawing.tellMissing();
+        while (part.size() < partSize && (c = getc_unlocked(in)) != EOF && c != '\n') part += static_cast<char>(c);
+        if (c == EOF && part.empty() && lineStart) break;
+        if (c == '\n' || c == EOF) {
+            if (lineStart) addToCaption(caption, withoutCr(part));
+            drawing.feed().line(withoutCr(part));
+            drawing.tellMissing();
+            part.clear();
+            lineStart = true;
+            if (c == EOF) break;
+            continue;
+        }
+        std::size_t whole = wholeCharacters(part);
+        if (lineStart) addToCaption(caption, std::string_view(part).substr(0, whole));
+        drawing.feed().part(std::string_view(part).substr(0, whole));
+        part.erase(0, whole);
+        lineStart = false;
     }
     drawing.feed().finish();
     drawing.tellMissing();
@@ -164,14 +200,30 @@ BannerLines linesFor(const BannerStyle& style) {
 // (kept in `lines`), then, through the filters, the widest row the document gets.
 int measure(const CliOptions& options, const BannerStyle& style, std::string_view text, BannerLines& lines) {
     int widest = 0;
-    BannerLayout layout(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); });
-    TextFeed feed(options, [&](std::string_view line) { layout.addLine(line); });
+    long long row = 0;
+    auto piece = [&](CellGrid&& part, bool) {
+        row += part.width();
+        if (part.continues()) return;
+        widest = static_cast<int>(std::max<long long>(widest, row));
+        row = 0;
+    };
+    BannerLayout layout(style, [&](CellGrid&& banner) { widest = std::max(widest, banner.width()); },
+                        piecesAllowed(options) ? BannerLayout::EmitPiece(piece) : BannerLayout::EmitPiece());
+    TextFeed feed(options, [&](std::string_view part, bool ends) {
+        layout.addText(part);
+        if (ends) layout.endLine();
+    });
     feedText(feed, text);
     lines.widest = widest;
+    // Without filters the rows are the banner lines themselves.
+    if (piecesAllowed(options)) return widest;
     int widestRow = 0;
     BannerOutput output(options, lines, [&](CellGrid&& block) { widestRow = std::max(widestRow, block.width()); });
     BannerLayout filtered(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
-    TextFeed filteredFeed(options, [&](std::string_view line) { filtered.addLine(line); });
+    TextFeed filteredFeed(options, [&](std::string_view part, bool ends) {
+        filtered.addText(part);
+        if (ends) filtered.endLine();
+    });
     feedText(filteredFeed, text);
     output.finish();
     return widestRow;
@@ -202,8 +254,11 @@ int renderCommand(const CliOptions& options, CliIo& io) {
     int rowWidth = measured ? std::max(80, background) : widestRow(options, style);
     Document document(options, io, rowWidth);
     document.widen(background);
-    BannerOutput output(options, lines, [&](CellGrid&& block) { document.write(block, true); });
-    BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); });
+    BannerOutput output(options, lines, [&](CellGrid&& block) { document.write(block, !block.continues()); });
+    auto piece = [&](CellGrid&& part, bool first) { output.piece(std::move(part), first); };
+    BannerLayout layout(style, [&](CellGrid&& banner) { output.line(std::move(banner)); },
+                        piecesAllowed(options) && document.takesPieces() ? BannerLayout::EmitPiece(piece)
+                                                                         : BannerLayout::EmitPiece());
     struct stat input {};
     if (options.operands.empty() && fileno(io.in) >= 0 && fstat(fileno(io.in), &input) == 0) {
         document.refuseInput(input, "standard input");

@@ -33,18 +33,23 @@ void AnsWriter::rows(const CellGrid& grid, std::string& out) {
             brightBackground_ = brightBackground_ || colours.bg >= 8;
             for (int col = from; col <= to; ++col) out += substitution_.byteFor(shownCode(grid.at(row, col)));
         });
-        bool full = grid.width() == width_;
+        rowWidth_ += grid.width();
+        if (grid.continues()) continue;
+        bool full = rowWidth_ == width_;
         out += full ? "\x1b[0m" : "\x1b[0m\r\n";
         unended_ = unended_ || full;
+        widest_ = std::max(widest_, rowWidth_);
+        rowWidth_ = 0;
         ++lines_;
     }
-    widest_ = std::max(widest_, grid.width());
     size_ += out.size() - start;
 }
 
 int AnsWriter::pictureWidth() const {
     if (unended_) return width_;
-    return widest_ >= screenWidth ? widest_ + 1 : screenWidth;
+    if (widest_ < screenWidth) return screenWidth;
+    // The record holds at most 65535 columns.
+    return static_cast<int>(std::min<long long>(widest_ + 1, 0xFFFF));
 }
 
 void AnsWriter::finish(const Caption& caption, std::string& out) {

@@ -28,6 +28,6 @@ void AnsiWriter::rows(const CellGrid& grid, std::string& out) {
             appendColours(out, colours, terminalBackground_, palette_);
             Utf8Cells::append(out, grid, row, from, to);
         });
-        out += "\x1b[0m\n";
+        if (!grid.continues()) out += "\x1b[0m\n";
     }
 }

@@ -13,6 +13,7 @@ public:
     explicit AnsiWriter(bool terminalBackground, PcColours palette = PcColours::terminal)
         : terminalBackground_(terminalBackground), palette_(palette) {}
     void rows(const CellGrid& grid, std::string& out) override;
+    bool takesPieces() const override { return true; }
     void finish(const Caption&, std::string&) override {}
 
 private:

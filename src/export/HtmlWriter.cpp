@@ -91,7 +91,7 @@ void HtmlWriter::rows(const CellGrid& grid, std::string& out) {
             for (int col = from; col <= to; ++col) text += cellText(grid.at(row, col));
             out += escapeHtml(text) + "</span>";
         });
-        out += '\n';
+        if (!grid.continues()) out += '\n';
     }
 }
 

@@ -52,6 +52,12 @@ std::string filterNames() {
     return list;
 }
 
+std::vector<std::string_view> filterNameList() {
+    std::vector<std::string_view> list;
+    for (const FilterName& entry : names) list.push_back(entry.name);
+    return list;
+}
+
 std::string filterList() {
     std::string list;
     for (const FilterName& entry : names) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "filters/BannerLines.h"
 #include "filters/CellFilter.h"
@@ -15,6 +16,9 @@ std::optional<FilterKind> filterNamed(std::string_view name);
 
 // The filters' names, a comma between them.
 std::string filterNames();
+
+// Every name a filter is known by, aliases included.
+std::vector<std::string_view> filterNameList();
 
 // The filters, one a line: the name and what it does.
 std::string filterList();

@@ -2,6 +2,11 @@
 
 // Foreground colour numbers 16 to 31 are the colours 0 to 15, blinking.
 namespace TextColour {
+// The drawing's colours: bright white on blue, the colours of the drawing
+// area while it is edited and of a banner drawn outside the editor.
+inline constexpr int drawingForeground = 15;
+inline constexpr int drawingBackground = 1;
+
 inline constexpr int blinking = 16;
 inline constexpr int blinkingBlack = blinking + 0;
 inline constexpr int blinkingLightRed = blinking + 12;

@@ -17,34 +17,6 @@ TextScreen::TextScreen() {
     for (auto& r : grid_) r.fill(Cell{});
 }
 
-void TextScreen::catchUp(const TextScreen& later) {
-    if (later.changes_ < changes_) {
-        *this = later;
-        return;
-    }
-    for (std::size_t r = 0; r < rows; ++r) {
-        if (later.rowChanged_[r] > changes_) grid_[r] = later.grid_[r];
-    }
-    width_ = later.width_;
-    row_ = later.row_;
-    col_ = later.col_;
-    cursorVisible_ = later.cursorVisible_;
-    cursorStart_ = later.cursorStart_;
-    cursorEnd_ = later.cursorEnd_;
-    fg_ = later.fg_;
-    bg_ = later.bg_;
-    pen_ = later.pen_;
-    border_ = later.border_;
-    printTop_ = later.printTop_;
-    printBottom_ = later.printBottom_;
-    bells_ = later.bells_;
-    version_ = later.version_;
-    changes_ = later.changes_;
-    rowChanged_ = later.rowChanged_;
-    scrolls_ = later.scrolls_;
-    scrollLog_ = later.scrollLog_;
-}
-
 void TextScreen::touchAll() {
     for (int r = 1; r <= rows; ++r) touch(r);
 }
