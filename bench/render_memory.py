@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Peak memory of `bannerix render` and `bannerix export`, by format.
 
-For every format: render 1 MB and 8 MB of text (lines of 20 to 60
+For every format: render 50 KB, 1 MB and 8 MB of text (lines of 20 to 60
 characters at 80 columns), and one 10 MB line with -w 0 (no width limit);
-the output goes to /dev/null. The figure is the peak resident memory the
+the output goes to /dev/null, a picture to a file whose header gives its
+cells. The figure is the peak resident memory the
 kernel reports for the program (GNU time's %M). A picture (png) that would
 pass its limit is refused before it is drawn: its row says so, with the
 memory the refusal took. The targets: every format but png at most 16 MB
@@ -15,6 +16,7 @@ whatever the input; png at most 4 bytes a cell and 16 MB. Run from anywhere:
 import argparse
 import os
 import random
+import struct
 import subprocess
 import sys
 import tempfile
@@ -64,11 +66,21 @@ def peak(argv, path, scratch):
     return result.returncode, kib, message[0] if message else ""
 
 
-def verdict(kind, status, kib):
+def picture_cells(path):
+    """The cells of a picture of 8x16 pixels a cell, from its PNG header."""
+    with open(path, "rb") as f:
+        header = f.read(24)
+    width, height = struct.unpack(">II", header[16:24])
+    return (width // 8) * (height // 16)
+
+
+def verdict(kind, status, kib, cells):
     if status != 0:
         return "refused (over the picture's limit)" if kind == "png" else "FAILED"
     if kind == "png":
-        return "within 4 bytes a cell and 16 MB" if kib <= TARGET_KIB else "cells kept (see note)"
+        limit = TARGET_KIB + 4 * cells / 1024
+        within = "within" if kib <= limit else "OVER"
+        return f"{cells} cells: {within} 4 bytes a cell + 16 MB ({limit / 1024:.1f} MB)"
     return "within 16 MB" if kib <= TARGET_KIB else "OVER 16 MB"
 
 
@@ -81,7 +93,8 @@ def main():
     formats = args.formats.split(",")
     with tempfile.TemporaryDirectory() as scratch:
         inputs = []
-        for name, text, width in (("1 MB of text", make_lines(MIB), "80"),
+        for name, text, width in (("50 KB of text", make_lines(MIB // 20), "80"),
+                                  ("1 MB of text", make_lines(MIB), "80"),
                                   ("8 MB of text", make_lines(8 * MIB), "80"),
                                   ("one 10 MB line", make_line(10 * MIB), "0")):
             path = os.path.join(scratch, name.replace(" ", "_"))
@@ -93,9 +106,11 @@ def main():
         missed = 0
         for kind in formats:
             for name, path, width in inputs:
-                argv = [binary, "render", "-f", kind, "-w", width, "-o", "/dev/null"]
+                output = os.path.join(scratch, "out.png") if kind == "png" else "/dev/null"
+                argv = [binary, "render", "-f", kind, "-w", width, "-o", output]
                 status, kib, message = peak(argv, path, scratch)
-                ruling = verdict(kind, status, kib)
+                cells = picture_cells(output) if kind == "png" and status == 0 else 0
+                ruling = verdict(kind, status, kib, cells)
                 missed += ruling.startswith(("OVER", "FAILED"))
                 print(f"| {kind} | {name} | {kib / 1024:.1f} MB | {status} | {ruling} |", flush=True)
                 if status != 0 and message:
