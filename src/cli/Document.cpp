@@ -133,8 +133,8 @@ void Document::refuseInput(const struct stat& input, const std::string& name) co
 Cell Document::colours(const CliOptions& options) {
     int fg = options.fg.value_or(TextColour::drawingForeground);
     Cell cell;
-    cell.fg = static_cast<std::uint8_t>(fg & 15);
-    cell.blink = fg >= 16;
+    cell.fg = TextColour::foregroundColour(fg);
+    cell.blink = TextColour::foregroundBlinks(fg);
     cell.bg = static_cast<std::uint8_t>(options.bg.value_or(options.terminalBackground ? 0 : TextColour::drawingBackground));
     return cell;
 }

@@ -15,6 +15,7 @@
 #include "console/ErrorCode.h"
 #include "console/host/DosPath.h"
 #include "console/host/InputFile.h"
+#include "console/screen/TextColour.h"
 #include "console/screen/TextScreen.h"
 #include "filters/FilterChain.h"
 #include "tools/ShadowRule.h"
@@ -85,7 +86,7 @@ int exportCommand(const CliOptions& options, CliIo& io) {
     std::unique_ptr<InputFile> capture = openCapture(name, io.in, captureFile);
     Cell colours = Document::colours(options);
     TextScreen screen;
-    screen.setColor(colours.fg + (colours.blink ? 16 : 0), colours.bg);
+    screen.setColor(TextColour::foregroundNumber(colours.fg, colours.blink), colours.bg);
     screen.clearPrintArea();
     replayOnto(screen, *capture, name);
     if (options.shadow) castShadow(screen);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "console/screen/PcPalette.h"
 #include "export/ColourRuns.h"
-#include "export/Palette.h"
 #include "export/Sauce.h"
 
 namespace {
@@ -17,9 +17,9 @@ void appendColours(std::string& out, const Cell& cell) {
     out += "\x1b[0;";
     if (cell.fg >= 8) out += "1;";
     if (cell.blink || cell.bg >= 8) out += "5;";
-    out += std::to_string(30 + ansiColour(cell.fg));
+    out += std::to_string(30 + PcPalette::ansiColour(cell.fg));
     out += ';';
-    out += std::to_string(40 + ansiColour(cell.bg));
+    out += std::to_string(40 + PcPalette::ansiColour(cell.bg));
     out += 'm';
 }
 }  // namespace

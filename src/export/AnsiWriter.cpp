@@ -1,20 +1,20 @@
 #include "export/AnsiWriter.h"
 
+#include "console/screen/PcPalette.h"
 #include "export/ColourRuns.h"
-#include "export/Palette.h"
 #include "export/Utf8Cells.h"
 
 namespace {
 void appendColours(std::string& out, const Cell& cell, bool terminalBackground, PcColours palette) {
     out += "\x1b[0;";
     bool own = palette == PcColours::terminal;
-    out += own ? std::to_string((cell.fg < 8 ? 30 : 90) + ansiColour(cell.fg))
+    out += own ? std::to_string((cell.fg < 8 ? 30 : 90) + PcPalette::ansiColour(cell.fg))
                : PcPalette::sgrParameters(palette, true, cell.fg);
     out += ';';
     if (terminalBackground) {
         out += "49";
     } else {
-        out += own ? std::to_string((cell.bg < 8 ? 40 : 100) + ansiColour(cell.bg))
+        out += own ? std::to_string((cell.bg < 8 ? 40 : 100) + PcPalette::ansiColour(cell.bg))
                    : PcPalette::sgrParameters(palette, false, cell.bg);
     }
     if (cell.blink) out += ";5";

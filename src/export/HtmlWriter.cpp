@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "console/screen/Cp437.h"
+#include "console/screen/PcPalette.h"
 #include "export/ColourRuns.h"
-#include "export/Palette.h"
 
 namespace {
 std::string hexColour(const Rgb& c) {

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "console/screen/Cp437.h"
+#include "console/screen/PcPalette.h"
 #include "export/CellShapes.h"
 #include "export/ColourRuns.h"
-#include "export/Palette.h"
 
 namespace {
 constexpr int cellWidth = CellShapes::width;

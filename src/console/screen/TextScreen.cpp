@@ -5,6 +5,7 @@
 
 #include "console/ErrorCode.h"
 #include "console/screen/NumberText.h"
+#include "console/screen/TextColour.h"
 
 namespace {
 void require(bool ok) {
@@ -50,8 +51,8 @@ void TextScreen::setColor(int fg, std::optional<int> bg, std::optional<int> bord
     if (border) require(within(*border, 0, 15));
     fg_ = fg;
     if (bg) bg_ = *bg;
-    pen_ = Cell{32, static_cast<std::uint8_t>(fg_ & 15), static_cast<std::uint8_t>(bg_ & 7),
-                fg_ >= 16};
+    pen_ = Cell{32, TextColour::foregroundColour(fg_), static_cast<std::uint8_t>(bg_ & 7),
+                TextColour::foregroundBlinks(fg_)};
     if (border) border_ = *border;
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "console/screen/Cp437.h"
+#include "console/screen/PcPalette.h"
 #include "export/CellShapes.h"
 #include "export/ColourRuns.h"
-#include "export/Palette.h"
 #include "export/WriterFailure.h"
 #include "export/png/PngLibrary.h"
 #include "export/png/PsfFont.h"
