@@ -77,6 +77,12 @@ public:
     // The cells of a screen row as the terminal is to show them.
     void wantedRow(const TextScreen& screen, int row, Row& out) const;
 
+    // The sequence that sets a PC colour 0-15 in the PC's values: the
+    // nearest of the 256 colours by the description's own string where it
+    // has them, else (and in 24-bit colour) by the SGR sequence for it.
+    static std::string pcColourSequence(const TerminalStrings& strings, PcColours colours,
+                                        bool foreground, int pc);
+
 private:
     struct Pen {
         int fg = -1;
