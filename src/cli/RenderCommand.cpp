@@ -15,12 +15,8 @@
 #include "cli/TextFeed.h"
 #include "filters/BannerFrame.h"
 #include "filters/FilterChain.h"
-#include "font/GlyphTable.h"
 
 namespace {
-// The longest text a document keeps as its caption (a label, a description).
-constexpr std::size_t captionLimit = 64 * 1024;
-
 // Hands banner lines on, one blank row between them, through the filters
 // (the frame of --box first) to the output.
 class BannerOutput {
