@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -71,7 +72,8 @@ private:
     BannerStyle style_;
     Emit emit_;
     EmitPiece piece_;
-    std::vector<std::uint8_t> line_;  // indices into glyphTable()
+    // Indices into glyphTable(); a deque grows without copying what it holds.
+    std::deque<std::uint8_t> line_;
     long long penCol_ = 1;
     long long lineNumber_ = 1;
 };

@@ -148,7 +148,10 @@ void Document::write(const CellGrid& rows, bool flush) {
 }
 
 void Document::finish() {
-    backdrop_.bottom([&](const CellGrid& block) { writer_->rows(block, bytes_); });
+    backdrop_.bottom([&](const CellGrid& block) {
+        writer_->rows(block, bytes_);
+        output_->write(bytes_, false);
+    });
     writer_->finish(caption, bytes_);
     output_->write(bytes_, false);
     output_->close();
