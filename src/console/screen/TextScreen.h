@@ -20,6 +20,14 @@ struct Cell {
 };
 static_assert(sizeof(Cell) == sizeof(std::uint32_t));
 
+// The code a cell shows: code 0 is a blank.
+constexpr std::uint8_t shownCode(std::uint8_t code) {
+    return code == 0 ? 32 : code;
+}
+constexpr std::uint8_t shownCode(const Cell& cell) {
+    return shownCode(cell.code);
+}
+
 // The 25-row colour text screen as a pure model: cells, current colours,
 // cursor with its pending line end, and the print area, the only rows that
 // scroll. Out-of-range arguments change nothing and throw ServiceError{5}.
