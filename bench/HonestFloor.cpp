@@ -27,8 +27,8 @@ bool samePen(const TerminalCell& a, const TerminalCell& b) {
 
 }  // namespace
 
-HonestFloor::HonestFloor(const TerminalStrings& strings, ColourDepth depth)
-    : strings_(strings), mapper_(strings, depth) {
+HonestFloor::HonestFloor(const TerminalStrings& strings, ColourDepth depth, PcColours colours)
+    : strings_(strings), colours_(colours), mapper_(strings, depth, colours) {
     for (Row& r : state_.shown) r.fill(TerminalCell{});
 }
 
@@ -78,6 +78,15 @@ std::size_t HonestFloor::penCost(const State& s, const TerminalCell& cell) const
         cost += strings_.originalColours.size();
         pen.fg = pen.bg = -1;
     }
+    if (colours_ != PcColours::terminal) {
+        // Terminal colour numbers swap the PC's red and blue bits both ways.
+        auto pcCost = [this](bool foreground, int n) {
+            return TerminalWriter::pcColourSequence(strings_, colours_, foreground, terminalColour(n)).size();
+        };
+        if (cell.fg != pen.fg) cost += pcCost(true, cell.fg);
+        if (cell.bg != pen.bg) cost += pcCost(false, cell.bg);
+        return cost;
+    }
     const std::string& fg = strings_.foreground.empty() ? strings_.legacyForeground : strings_.foreground;
     const std::string& bg = strings_.background.empty() ? strings_.legacyBackground : strings_.background;
     if (cell.fg != pen.fg) cost += filled(fg, cell.fg).size();
@@ -95,7 +104,10 @@ std::size_t HonestFloor::rowCost(State& s, int row, const Row& want) const {
         }
         // To this cell: a move, or the unchanged cells since the last one
         // written again in the pen they already have.
-        bool goesOn = strings_.autoMargins && col == 0 && s.wrapRow == row - 1;
+        // Only where the screen is as wide as the terminal does a glyph after
+        // its last column go on at the next row.
+        bool goesOn = strings_.autoMargins && terminalWidth_ == columns && col == 0 &&
+                      s.wrapRow == row - 1;
         std::size_t move = goesOn ? 0 : moveCost(s, row, col);
         if (s.row == row && s.col >= 0 && s.col < col) {
             std::size_t rewrite = 0;
@@ -117,25 +129,34 @@ std::size_t HonestFloor::rowCost(State& s, int row, const Row& want) const {
         std::size_t best = static_cast<std::size_t>(Cp437::utf8Length(cell.glyph)) *
                            static_cast<std::size_t>(end - col);
         // Written, the run leaves the cursor after it (waiting to wrap after
-        // the last column); erased, where the erase to the row's end began,
-        // or after the counted erase and its move.
+        // the last column); erased, to the row's end or by a count, where
+        // the erase began.
         bool erased = false;
-        bool erasedToEnd = false;
+        bool cursorStays = false;
         if (erasable(cell)) {
-            std::size_t counted = length(strings_.eraseChars, end - col) + length(strings_.right, end - col);
-            erased = counted < best;
-            best = std::min(best, counted);
-            if (same == columns && length(strings_.eraseLine) < best) {
+            // A counted erase leaves the cursor where it began: with more to
+            // draw on the row, a move past the run follows it.
+            bool moreOnRow = false;
+            for (int c = end; c < columns && !moreOnRow; ++c) moreOnRow = have[c] != want[c];
+            std::size_t counted = length(strings_.eraseChars, end - col) +
+                                  (moreOnRow ? length(strings_.right, end - col) : 0);
+            if (counted < best) {
+                best = counted;
+                erased = true;
+                cursorStays = !moreOnRow;
+            }
+            bool stopsAtEdge = terminalWidth_ == columns || ownColours(cell);
+            if (same == columns && stopsAtEdge && length(strings_.eraseLine) < best) {
                 best = length(strings_.eraseLine);
                 end = columns;
-                erased = erasedToEnd = true;
+                erased = cursorStays = true;
             }
         }
         if (cell.glyph >= 32 && cell.glyph < 128) {
             std::size_t repeat = length(strings_.repeatChar, static_cast<int>(cell.glyph), end - col);
             if (repeat < best) {
                 best = repeat;
-                erased = erasedToEnd = false;
+                erased = cursorStays = false;
             }
         }
         cost += pen + best;
@@ -144,7 +165,7 @@ std::size_t HonestFloor::rowCost(State& s, int row, const Row& want) const {
         s.penKnown = true;
         bool wraps = !erased && end == columns;
         s.row = wraps ? -1 : row;
-        s.col = wraps ? -1 : erasedToEnd ? col : std::min(end, columns - 1);
+        s.col = wraps ? -1 : cursorStays ? col : std::min(end, columns - 1);
         s.wrapRow = wraps ? row : -1;
         col = end;
     }
@@ -167,9 +188,17 @@ std::size_t HonestFloor::scrollCost(State& s, const TextScreen::Scroll& area, in
     std::size_t byIndex = moveCost(State{}, bottom, 0) + length(strings_.index) * count;
     std::size_t cost = region + std::min(byIndex, length(strings_.indexMany, count));
     std::move(s.shown.begin() + top + count, s.shown.begin() + bottom + 1, s.shown.begin() + top);
-    // The rows that come in show the pen's background where the type erases in it.
+    // The rows that come in show the pen's background where the type erases
+    // in it; beside the screen of a wider terminal they must not, so the pen
+    // goes to the terminal's own colours first.
     TerminalCell blank{};
-    if (strings_.backColourErase) blank = TerminalCell{U' ', s.pen.fg, s.pen.bg};
+    if (strings_.backColourErase && terminalWidth_ == columns) {
+        blank = TerminalCell{U' ', s.pen.fg, s.pen.bg};
+    } else if (strings_.backColourErase) {
+        cost += penCost(s, blank);
+        s.pen = blank;
+        s.penKnown = true;
+    }
     for (int r = bottom - count + 1; r <= bottom; ++r) s.shown[r].fill(blank);
     s.row = s.col = s.wrapRow = -1;
     return cost;
@@ -182,9 +211,10 @@ void HonestFloor::clearFirst(const std::array<Row, rows>& want, State& best,
     if (strings_.clear.empty()) return;
     constexpr int shades = 17;  // -1 to 15
     std::array<int, shades * shades> counts{};
+    bool fills = terminalWidth_ == columns && lines_ == rows;
     for (const Row& row : want) {
         for (const TerminalCell& c : row) {
-            if (erasable(c)) ++counts[(c.fg + 1) * shades + c.bg + 1];
+            if (erasable(c) && (fills || ownColours(c))) ++counts[(c.fg + 1) * shades + c.bg + 1];
         }
     }
     int most = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());

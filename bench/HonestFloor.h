@@ -26,10 +26,19 @@
 // visibility and shape switches.
 class HonestFloor {
 public:
-    HonestFloor(const TerminalStrings& strings, ColourDepth depth);
+    // In the colours the writer draws with (the terminal's own 16 unless told).
+    HonestFloor(const TerminalStrings& strings, ColourDepth depth,
+                PcColours colours = PcColours::terminal);
 
     // The bytes from the frame before (a blank terminal at first) to this one.
     std::size_t frame(const TextScreen& screen);
+    // A terminal larger than the screen, which sits at its top left: an
+    // erase to the end of a row, a clear or a row a scroll brings in shows
+    // the pen's background only where it stops at the screen's edge.
+    void setSize(int lines, int width) {
+        lines_ = lines;
+        terminalWidth_ = width;
+    }
 
 private:
     using Row = TerminalWriter::Row;
@@ -50,14 +59,18 @@ private:
     std::size_t moveCost(const State& state, int row, int col) const;
     std::size_t penCost(const State& state, const TerminalCell& cell) const;
     bool erasable(const TerminalCell& cell) const;
+    bool ownColours(const TerminalCell& cell) const { return cell.fg < 0 && cell.bg < 0; }
 
     TerminalStrings strings_;
+    PcColours colours_;
     TerminalWriter mapper_;  // for the look of the cells only
     State state_;
     bool first_ = true;
     std::uint64_t seenScrolls_ = 0;
     int seenScrollCount_ = 0;
     int width_ = 80;
+    int lines_ = TerminalWriter::rows;
+    int terminalWidth_ = TerminalWriter::columns;
     int visible_ = -1;
     int shape_ = 0;
 };

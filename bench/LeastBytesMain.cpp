@@ -5,16 +5,21 @@
 // a character in it. Each step's figure adds up the floor of every frame it
 // hands over. Beside it: the frames, and what the terminal writer sends for
 // the same frames. With --frames, each frame's floor and writer's bytes too,
-// to find where the writer sends more than the floor.
+// to find where the writer sends more than the floor. With --palette, in
+// those colours (terminal, 256 or pc: the PC's exact values), else in the
+// colours the editor chooses for the type when the environment says
+// nothing; with --size, on a terminal that large, the screen at its top left.
 //
-//   bannerix_least_bytes TERM [--frames]
+//   bannerix_least_bytes TERM [--frames] [--palette NAME] [--size COLUMNSxLINES]
 #include <cstdio>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 #include "BenchSession.h"
 #include "FrameRecorder.h"
 #include "HonestFloor.h"
+#include "platform/terminal/TerminalPalette.h"
 
 namespace {
 
@@ -27,11 +32,27 @@ ColourDepth depthOf(int colours) {
 
 int main(int argc, char** argv) {
     TerminalStrings strings;
-    bool perFrame = argc == 3 && std::string_view(argv[2]) == "--frames";
-    if ((argc != 2 && !perFrame) || !TerminalStrings::readType(argv[1], strings)) {
+    if (argc < 2 || !TerminalStrings::readType(argv[1], strings)) {
         std::fprintf(stderr,
-                     "usage: bannerix_least_bytes TERM [--frames] (a terminal type known here)\n");
+                     "usage: bannerix_least_bytes TERM [--frames] [--palette terminal|256|pc] "
+                     "[--size COLUMNSxLINES] (a terminal type known here)\n");
         return 2;
+    }
+    bool perFrame = false;
+    PcColours colours = choosePcColours("", "", strings.colours, false);
+    int width = TerminalWriter::columns;
+    int lines = TerminalWriter::rows;
+    for (int i = 2; i < argc; ++i) {
+        std::string_view option = argv[i];
+        std::string_view value = i + 1 < argc ? argv[i + 1] : "";
+        if (option == "--frames") perFrame = true;
+        if (option == "--palette") {
+            colours = value == "256"  ? PcColours::nearest256
+                      : value == "pc" ? PcColours::exact
+                                      : PcColours::terminal;
+        }
+        if (option == "--size") std::sscanf(std::string(value).c_str(), "%dx%d", &width, &lines);
+        if (option == "--palette" || option == "--size") ++i;
     }
     BenchSession<FrameRecorder> session;
     Script script(session.platform);
@@ -45,8 +66,10 @@ int main(int argc, char** argv) {
                      keys.size(), std::size(steps) - 1);
         return 1;
     }
-    HonestFloor floor(strings, depthOf(strings.colours));
-    TerminalWriter writer(strings, depthOf(strings.colours));
+    HonestFloor floor(strings, depthOf(strings.colours), colours);
+    TerminalWriter writer(strings, depthOf(strings.colours), colours);
+    floor.setSize(lines, width);
+    writer.setSize(lines, width);
     std::size_t from = 0;
     for (std::size_t step = 0; step < std::size(steps); ++step) {
         std::size_t to = step < keys.size() ? keys[step] : frames.size();

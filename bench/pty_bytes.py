@@ -88,6 +88,17 @@ def key_sequence(term, capability, fallback):
     return fallback
 
 
+# The environment that puts the editor in the palette measured (--palette):
+# the terminal's own 16 colours, the nearest of the 256, or the PC's exact
+# values; none for the editor's own choice for the terminal type.
+PALETTE_ENVIRONMENT = {
+    "terminal": {"BANNERIX_PALETTE": "terminal"},
+    "256": {"BANNERIX_PALETTE": "pc"},
+    "pc": {"COLORTERM": "truecolor"},
+}
+palette_environment = {}
+
+
 class Editor:
     """One editor on a pseudo-terminal of its own, in a scratch directory."""
 
@@ -101,6 +112,7 @@ class Editor:
         }
         if sound:
             environment["BANNERIX_ALSA_DEVICE"] = sound
+        environment.update(palette_environment)
         self.started = time.monotonic()
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
@@ -294,8 +306,10 @@ def one_run(binary, bare_binary, least_glyph, term, sound, idle_seconds, keys):
     return result
 
 
-def least_bytes(least_binary, term):
-    out = subprocess.run([least_binary, term], check=True, capture_output=True, text=True).stdout
+def least_bytes(least_binary, term, palette):
+    options = ["--palette", palette] if palette else []
+    out = subprocess.run([least_binary, term, *options], check=True, capture_output=True,
+                         text=True).stdout
     least = {}
     for line in out.splitlines():
         name, count, _frames, _written = line.split()
@@ -391,14 +405,18 @@ def main():
     parser.add_argument("--sound", default="",
                         help="the ALSA device for the tones (BANNERIX_ALSA_DEVICE); "
                              "the editor's default when not given")
+    parser.add_argument("--palette", choices=sorted(PALETTE_ENVIRONMENT),
+                        help="the colours the editor draws in; its own choice for the type "
+                             "when not given")
     args = parser.parse_args()
+    palette_environment.update(PALETTE_ENVIRONMENT.get(args.palette, {}))
     for term in args.term or ["xterm-256color"]:
         keys = {
             "f3": key_sequence(term, "kf3", b"\x1bOR"),
             "f9": key_sequence(term, "kf9", b"\x1b[20~"),
             "escape": b"\x1b",
         }
-        least = least_bytes(args.least, term)
+        least = least_bytes(args.least, term, args.palette)
         least_glyph = os.path.abspath(args.least_glyph) if args.least_glyph else ""
         runs = [one_run(os.path.abspath(args.editor), os.path.abspath(args.bare), least_glyph,
                         term, args.sound, args.idle_seconds, keys)

@@ -59,6 +59,6 @@ void Program::saveCommand() {
     // and the echo of the capture need the whole drawing area.
     con.setPrintArea(1, 24);
     curtainTransition(con, st.curtainMode);
-    con.setColor(15, 1);
+    con.setColor(TextColour::drawingForeground, TextColour::drawingBackground);
     generatePrograms();
 }

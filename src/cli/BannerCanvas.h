@@ -37,8 +37,7 @@ public:
         }
     }
     int charAt(int row, int col) const {
-        int code = grid_.at(row - top_ + 1, col).code;
-        return code == 0 ? 32 : code;
+        return shownCode(grid_.at(row - top_ + 1, col));
     }
 
 private:

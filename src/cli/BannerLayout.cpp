@@ -1,45 +1,79 @@
 #include "cli/BannerLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "cli/BannerCanvas.h"
+#include "cli/CliFailure.h"
 #include "font/DrawGlyph.h"
 #include "font/GlyphTable.h"
 #include "tools/ShadowRule.h"
 
 namespace {
-constexpr int bandRows = 6;
-constexpr int widestGlyph = 11;
-
-const Glyph* spaceGlyph() {
-    static const Glyph* space = findGlyph(" ");
-    return space;
+// The glyph table's index of each character's glyph; none for the others.
+constexpr std::uint8_t noGlyph = 255;
+const std::array<std::uint8_t, 256>& glyphIndex() {
+    static const std::array<std::uint8_t, 256> index = [] {
+        std::array<std::uint8_t, 256> table;
+        table.fill(noGlyph);
+        std::span<const GlyphEntry> glyphs = glyphTable();
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            table[static_cast<unsigned char>(glyphs[i].key)] = static_cast<std::uint8_t>(i);
+        }
+        return table;
+    }();
+    return index;
 }
+
+std::uint8_t spaceGlyph() {
+    return glyphIndex()[' '];
+}
+
+// The pen may not pass this column: the banner line's widest glyph, its
+// shadow and its cells must stay within a column number's range.
+constexpr long long lastPen = std::numeric_limits<int>::max() - widestGlyph - 1;
 }  // namespace
 
-BannerLayout::BannerLayout(BannerStyle style, Emit emit) : style_(style), emit_(std::move(emit)) {}
+BannerLayout::BannerLayout(BannerStyle style, Emit emit, EmitPiece piece)
+    : style_(style), emit_(std::move(emit)), piece_(std::move(piece)) {}
+
+const Glyph& BannerLayout::glyph(std::size_t i) const {
+    return glyphTable()[line_[i]].glyph;
+}
 
 int BannerLayout::lastPenColumn(int width) {
     if (width <= 0) return std::numeric_limits<int>::max();
-    return std::max(1, width - widestGlyph + 1);
+    return std::max(1, ::lastPenColumn(width));
 }
 
 void BannerLayout::addLine(std::string_view text) {
-    line_.clear();
-    penCol_ = 1;
+    addText(text);
+    endLine();
+}
+
+void BannerLayout::addText(std::string_view text) {
     int last = lastPenColumn(style_.width);
     for (char c : text) {
-        const Glyph* glyph = findGlyph(std::string_view(&c, 1));
-        if (glyph == nullptr) continue;
+        std::uint8_t index = glyphIndex()[static_cast<unsigned char>(c)];
+        if (index == noGlyph) continue;
         bool broken = !line_.empty() && penCol_ > last;
         while (!line_.empty() && penCol_ > last) breakLine();
-        if (broken && line_.empty() && glyph == spaceGlyph()) continue;
-        line_.push_back(glyph);
-        penCol_ += glyph->advance;
+        if (broken && line_.empty() && index == spaceGlyph()) continue;
+        line_.push_back(index);
+        penCol_ += glyphTable()[index].glyph.advance;
+        if (penCol_ > lastPen) {
+            throw CliFailure{"line " + std::to_string(lineNumber_) + " is too long to draw: its banner would be "
+                             "wider than " + std::to_string(lastPen) + " columns"};
+        }
     }
+}
+
+void BannerLayout::endLine() {
     emitLine(line_.size());
     line_.clear();
+    penCol_ = 1;
+    ++lineNumber_;
 }
 
 // Ends the current banner line after its last space (not a leading one), or
@@ -55,10 +89,11 @@ void BannerLayout::breakLine() {
     emitLine(keep);
     line_.erase(line_.begin(), line_.begin() + static_cast<std::ptrdiff_t>(next));
     penCol_ = 1;
-    for (const Glyph* glyph : line_) penCol_ += glyph->advance;
+    for (std::size_t i = 0; i < line_.size(); ++i) penCol_ += glyph(i).advance;
 }
 
 void BannerLayout::emitLine(std::size_t count) {
+    if (piece_ && wide(count)) return emitPieces(count);
     CellGrid grid = draw(count);
     if (style_.shadow) castShadow(grid);
     grid.cut(grid.usedWidth());
@@ -67,12 +102,12 @@ void BannerLayout::emitLine(std::size_t count) {
 
 CellGrid BannerLayout::draw(std::size_t count) const {
     int width = widestGlyph;
-    for (std::size_t i = 0; i < count; ++i) width += line_[i]->advance;
-    CellGrid grid(bandRows, width, style_.colours);
+    for (std::size_t i = 0; i < count; ++i) width += glyph(i).advance;
+    CellGrid grid(glyphHeight, width, style_.colours);
     BannerCanvas canvas(grid, bandTopRow);
     int penRow = bandTopRow;
     int penCol = 1;
-    for (std::size_t i = 0; i < count; ++i) drawGlyphOn(canvas, penRow, penCol, *line_[i]);
+    for (std::size_t i = 0; i < count; ++i) drawGlyphOn(canvas, penRow, penCol, glyph(i));
     return grid;
 }
 
@@ -91,10 +126,16 @@ void BannerLayout::castShadow(CellGrid& grid) const {
     }
 }
 
+// The blank columns before a banner line of this width.
+int BannerLayout::alignment(int usedWidth) const {
+    int room = style_.width - usedWidth;
+    if (style_.width <= 0 || room <= 0 || style_.align == Align::left) return 0;
+    return style_.align == Align::centre ? room / 2 : room;
+}
+
 CellGrid BannerLayout::aligned(CellGrid&& grid) const {
-    int room = style_.width - grid.width();
-    if (style_.width <= 0 || room <= 0 || style_.align == Align::left) return std::move(grid);
-    int offset = style_.align == Align::centre ? room / 2 : room;
+    int offset = alignment(grid.width());
+    if (offset == 0) return std::move(grid);
     CellGrid moved(grid.rows(), grid.width() + offset, grid.blank());
     for (int row = 1; row <= grid.rows(); ++row) {
         for (int col = 1; col <= grid.width(); ++col) moved.at(row, col + offset) = grid.at(row, col);

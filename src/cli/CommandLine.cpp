@@ -10,6 +10,7 @@
 #include "cli/OptionTable.h"
 #include "cli/Options.h"
 #include "export/WriterFailure.h"
+#include "filters/FilterNames.h"
 #include "platform/host/OutputInterrupts.h"
 #include "platform/host/StandardOutput.h"
 
@@ -32,6 +33,7 @@ int printed(CliIo& io, const std::string& text) {
 int runParsed(const SubcommandRow* subcommand, const CliOptions& options, CliIo& io) {
     if (options.help) return printed(io, helpText());
     if (options.version) return printed(io, versionText());
+    if (options.listFilters) return printed(io, filterList());
     if (subcommand == nullptr && !options.operands.empty()) {
         return usageError(io, "unknown command '" + options.operands.front() + "'");
     }

@@ -3,15 +3,13 @@
 #include <ctime>
 
 #include "cli/CliFailure.h"
+#include "console/screen/TextColour.h"
 #ifdef BANNERIX_HAVE_PNG
 #include "export/png/PngLibrary.h"
 #include "export/png/PsfFont.h"
 #endif
 
 namespace {
-constexpr int drawingForeground = 15;
-constexpr int drawingBackground = 1;
-
 // Whether an environment variable is set to something other than empty (or,
 // with `zeroIsOff`, "0").
 bool switchedOn(const CliIo& io, const char* name, bool zeroIsOff) {
@@ -109,6 +107,7 @@ Document::Document(const CliOptions& options, CliIo& io, int rowWidth)
     if (OutputTarget::isStandardOutput(options.output) && io.outIsTerminal) refuseOnTerminal(format);
     WriterOptions writerOptions;
     writerOptions.terminalBackground = options.terminalBackground;
+    writerOptions.palette = options.palette;
     if (format == Format::ans) writerOptions.date = today(io);
     if (format == Format::png) {
         requirePngLibraries();
@@ -132,21 +131,27 @@ void Document::refuseInput(const struct stat& input, const std::string& name) co
 }
 
 Cell Document::colours(const CliOptions& options) {
-    int fg = options.fg.value_or(drawingForeground);
+    int fg = options.fg.value_or(TextColour::drawingForeground);
     Cell cell;
-    cell.fg = static_cast<std::uint8_t>(fg & 15);
-    cell.blink = fg >= 16;
-    cell.bg = static_cast<std::uint8_t>(options.bg.value_or(options.terminalBackground ? 0 : drawingBackground));
+    cell.fg = TextColour::foregroundColour(fg);
+    cell.blink = TextColour::foregroundBlinks(fg);
+    cell.bg = static_cast<std::uint8_t>(options.bg.value_or(options.terminalBackground ? 0 : TextColour::drawingBackground));
     return cell;
 }
 
 void Document::write(const CellGrid& rows, bool flush) {
-    writer_->rows(backdrop_.around(rows), bytes_);
+    backdrop_.around(rows, [&](const CellGrid& block) {
+        writer_->rows(block, bytes_);
+        output_->write(bytes_, false);
+    });
     output_->write(bytes_, flush);
 }
 
 void Document::finish() {
-    writer_->rows(backdrop_.bottom(), bytes_);
+    backdrop_.bottom([&](const CellGrid& block) {
+        writer_->rows(block, bytes_);
+        output_->write(bytes_, false);
+    });
     writer_->finish(caption, bytes_);
     output_->write(bytes_, false);
     output_->close();

@@ -30,6 +30,8 @@ public:
     // Makes the picture's background at least this wide (before the first
     // rows, so that every row is filled out to it).
     void widen(int width) { backdrop_.widen(width); }
+    // Whether the format takes a row too wide to hold in pieces.
+    bool takesPieces() const { return writer_->takesPieces(); }
     // Writes the rows, on the picture's background; with flush they leave at once.
     void write(const CellGrid& rows, bool flush);
     // Ends the document, closes the output and notes on standard error what

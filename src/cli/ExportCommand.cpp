@@ -9,12 +9,15 @@
 #include <memory>
 
 #include "capture/CaptureReplay.h"
+#include "cli/ChosenFilters.h"
 #include "cli/CliFailure.h"
 #include "cli/Document.h"
 #include "console/ErrorCode.h"
 #include "console/host/DosPath.h"
 #include "console/host/InputFile.h"
+#include "console/screen/TextColour.h"
 #include "console/screen/TextScreen.h"
+#include "filters/FilterChain.h"
 #include "tools/ShadowRule.h"
 
 namespace {
@@ -83,14 +86,18 @@ int exportCommand(const CliOptions& options, CliIo& io) {
     std::unique_ptr<InputFile> capture = openCapture(name, io.in, captureFile);
     Cell colours = Document::colours(options);
     TextScreen screen;
-    screen.setColor(colours.fg + (colours.blink ? 16 : 0), colours.bg);
+    screen.setColor(TextColour::foregroundNumber(colours.fg, colours.blink), colours.bg);
     screen.clearPrintArea();
     replayOnto(screen, *capture, name);
     if (options.shadow) castShadow(screen);
     Document document(options, io);
     document.refuseInput(captureFile, name == "-" ? "standard input" : "'" + name + "'");
     document.caption.text = options.title.empty() ? name : options.title;
-    document.write(drawingArea(screen, colours), false);
+    BannerLines lines{0, screen.width(), colours};
+    FilterChain filters(chosenFilters(options, lines),
+                        [&](CellGrid&& block) { document.write(block, false); });
+    filters.rows(drawingArea(screen, colours));
+    filters.finish();
     document.finish();
     return 0;
 }

@@ -95,7 +95,8 @@ light-blue light-green light-cyan light-red light-magenta yellow bright-white.
 
 Formats: utf8 is plain Unicode text; ansi adds terminal colours; cp437 is
 the PC's own bytes with CR LF; ans is ANSI art with its SAUCE record; html is
-a standalone web page; png is a picture, 8x16 pixels a character.
+a standalone web page; svg is a scalable picture; irc is text in mIRC's
+colour codes for a chat channel; png is a picture, 8x16 pixels a character.
 
 Exit status: 0 when done, 1 when a file could not be read or written, 2 for
 a wrong command line.
@@ -104,6 +105,7 @@ Examples:
   bannerix render -c 'WELCOME' > /etc/motd
   bannerix render -f html -o sign.html 'Open today'
   bannerix export -f png -o drawing.png TEMP.SCR
+  bannerix render -cw40 -F border:rainbow 'Hi there'
 
 Report bugs as the README says (share/doc/bannerix/README.md where bannerix
 is installed, under "Reporting bugs").

@@ -33,6 +33,13 @@ const SubcommandRow subcommands[] = {
      importCommand},
 };
 
+// The names -F takes: the filters' and "list".
+std::vector<std::string_view> filterChoices() {
+    std::vector<std::string_view> choices = filterNameList();
+    choices.push_back("list");
+    return choices;
+}
+
 const OptionRow options[] = {
     {"width", "w", "N",
      "the width to fill (default: the terminal's, else 80;\n"
@@ -63,9 +70,14 @@ const OptionRow options[] = {
      "join the lines of a paragraph with spaces; a blank\n"
      "line ends the paragraph",
      render, [](CliOptions& o, const std::string&) { o.paragraph = true; }},
+    {"filter", "F", "NAME[:NAME...]",
+     "apply filters to the banner's cells, in order: crop,\n"
+     "flip, flop, 180, left, right, border, rainbow (or\n"
+     "gay), metal; 'list' lists them",
+     renderAndExport, addFilters, filterChoices},
     {"format", "f", "FMT",
-     "utf8, ansi, cp437, ans, html or png, in any case\n"
-     "(default: ansi on a terminal that shows colours\n"
+     "utf8, ansi, cp437, ans, html, svg, irc or png, in any\n"
+     "case (default: ansi on a terminal that shows colours\n"
      "or with CLICOLOR_FORCE set, else utf8)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.format = formatValue(v); },
      knownFormatNames},
@@ -97,9 +109,15 @@ const OptionRow options[] = {
              throw UsageError{"invalid background colour '" + v + "'"};
      },
      backgroundChoices},
+    {"palette", "", "NAME",
+     "ansi's colours: terminal (its own 16, the default),\n"
+     "256 (the PC's, as the nearest of the 256 colours)\n"
+     "or pc (the PC's exact values, in 24-bit colour)",
+     renderAndExport, [](CliOptions& o, const std::string& v) { o.palette = paletteValue(v); },
+     paletteChoices},
     {"margin", "", "N",
      "cells of background colour around the picture\n"
-     "(default 1 in html and png, else 0)",
+     "(default 1 in html, svg and png, else 0)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.margin = marginValue(v); }},
     {"title", "", "TEXT", "the title of an ans file's record or an html page", renderAndExport,
      [](CliOptions& o, const std::string& v) { o.title = v; }},

@@ -116,6 +116,32 @@ std::optional<int> backgroundNamed(const std::string& text) {
     return colourNamed(text, 15);
 }
 
+namespace {
+struct PaletteName {
+    std::string_view name;
+    PcColours colours;
+};
+constexpr std::array<PaletteName, 3> paletteNames = {{
+    {"terminal", PcColours::terminal},
+    {"256", PcColours::nearest256},
+    {"pc", PcColours::exact},
+}};
+}  // namespace
+
+PcColours paletteValue(const std::string& text) {
+    std::string name = lowerCase(text);
+    for (const PaletteName& palette : paletteNames) {
+        if (palette.name == name) return palette.colours;
+    }
+    throw UsageError{"unknown palette '" + text + "'; the palettes are terminal, 256 and pc"};
+}
+
+std::vector<std::string_view> paletteChoices() {
+    std::vector<std::string_view> names;
+    for (const PaletteName& palette : paletteNames) names.push_back(palette.name);
+    return names;
+}
+
 Format formatValue(const std::string& text) {
     std::optional<Format> format = formatNamed(lowerCase(text));
     if (format) return *format;
@@ -124,4 +150,21 @@ Format formatValue(const std::string& text) {
                          formatList() + "); the block-letter font is built in"};
     }
     throw UsageError{"unknown format '" + text + "'; the formats are " + formatList()};
+}
+
+void addFilters(CliOptions& options, const std::string& text) {
+    for (std::size_t from = 0;;) {
+        std::size_t end = text.find(':', from);
+        std::string name = text.substr(from, end - from);
+        std::optional<FilterKind> kind = filterNamed(name);
+        if (lowerCase(name) == "list") {
+            options.listFilters = true;
+        } else if (!kind) {
+            throw UsageError{"unknown filter '" + name + "'; the filters are " + filterNames()};
+        } else {
+            options.filters.push_back(*kind);
+        }
+        if (end == std::string::npos) return;
+        from = end + 1;
+    }
 }

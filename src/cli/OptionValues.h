@@ -7,6 +7,8 @@
 
 #include "export/Formats.h"
 
+struct CliOptions;
+
 // The values options take, read as the user may write them. The *Value
 // functions throw UsageError with what is wrong.
 
@@ -31,3 +33,12 @@ std::vector<std::string_view> backgroundChoices();
 // and a name of figlet's or toilet's fonts with the hint that -f picks the
 // format here and the font is built in.
 Format formatValue(const std::string& text);
+
+// How ansi sends the colours, in any case: terminal (the terminal's own 16),
+// 256 (the nearest of the 256 colours) or pc (the PC's values in 24-bit colour).
+PcColours paletteValue(const std::string& text);
+std::vector<std::string_view> paletteChoices();
+
+// Filters given as NAME[:NAME...], in any case, added after those given
+// before; "list" asks for the list of filters.
+void addFilters(CliOptions& options, const std::string& text);

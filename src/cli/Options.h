@@ -8,6 +8,7 @@
 #include "cli/BannerLayout.h"
 #include "cli/OptionTable.h"
 #include "export/Formats.h"
+#include "filters/FilterNames.h"
 
 // A wrong command line: the message says what is wrong; the program shows it
 // with the usage hint and exits with status 2.
@@ -22,9 +23,12 @@ struct CliOptions {
     Align align = Align::left;
     bool shadow = false;
     bool box = false;
+    std::vector<FilterKind> filters;  // in the order given
+    bool listFilters = false;
     std::optional<int> fg;
     std::optional<int> bg;  // none with terminalBackground
     bool terminalBackground = false;
+    PcColours palette = PcColours::terminal;  // how ansi sends the colours
     std::optional<Format> format;
     std::optional<std::string> output;
     std::optional<std::string> font;

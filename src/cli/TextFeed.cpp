@@ -25,8 +25,12 @@ std::string_view cutAt(std::string_view text, std::size_t limit) {
 }  // namespace
 
 std::string expandTabs(std::string_view line) {
-    std::string out;
     std::size_t column = 0;
+    return expandTabs(line, column);
+}
+
+std::string expandTabs(std::string_view line, std::size_t& column) {
+    std::string out;
     for (char byte : line) {
         if (byte != '\t') {
             out += byte;
@@ -54,21 +58,35 @@ void addToCaption(Caption& caption, std::string_view text) {
 TextFeed::TextFeed(const CliOptions& options, Draw draw)
     : draw_(std::move(draw)), paragraphs_(options.paragraph) {}
 
+void TextFeed::part(std::string_view text) {
+    if (paragraphs_) {
+        lineSoFar_ += text;
+        return;
+    }
+    draw_(expandTabs(text, column_), false);
+}
+
 void TextFeed::line(std::string_view text) {
-    std::string expanded = expandTabs(text);
-    if (!paragraphs_) return draw_(expanded);
+    if (!lineSoFar_.empty()) {
+        lineSoFar_ += text;
+        text = lineSoFar_;
+    }
+    std::string expanded = expandTabs(text, column_);
+    column_ = 0;
+    lineSoFar_.clear();
+    if (!paragraphs_) return draw_(expanded, true);
     if (!isBlank(expanded)) {
         paragraph_ += (inParagraph_ ? " " : "") + expanded;
         inParagraph_ = true;
         return;
     }
     finish();
-    draw_(expanded);
+    draw_(expanded, true);
 }
 
 void TextFeed::finish() {
     if (!inParagraph_) return;
-    draw_(paragraph_);
+    draw_(paragraph_, true);
     paragraph_.clear();
     inParagraph_ = false;
 }

@@ -15,12 +15,16 @@ struct CliOptions;
 // without -p).
 class TextFeed {
   public:
-    using Draw = std::function<void(std::string_view)>;
+    // Draws text; `ends` ends its line (a long line comes in parts).
+    using Draw = std::function<void(std::string_view text, bool ends)>;
 
     TextFeed(const CliOptions& options, Draw draw);
 
-    // One line of input without its line end.
+    // One line of input without its line end, or its last part.
     void line(std::string_view text);
+    // A part of a line that goes on, read before the rest: drawn at once,
+    // unless the line may join a paragraph.
+    void part(std::string_view text);
     // The end of the input: the last paragraph is drawn.
     void finish();
 
@@ -29,11 +33,15 @@ class TextFeed {
     bool paragraphs_;
     std::string paragraph_;
     bool inParagraph_ = false;
+    std::string lineSoFar_;  // the parts of a line, in paragraph mode
+    std::size_t column_ = 0;  // of the line's next character, for its tabs
 };
 
 // The line with each tab replaced by the spaces up to the next multiple of
-// eight characters (a UTF-8 character counts as one).
+// eight characters (a UTF-8 character counts as one); `column` is that of
+// its first character, and is left at the column after it.
 std::string expandTabs(std::string_view line);
+std::string expandTabs(std::string_view line, std::size_t& column);
 
 // Adds a line of input, as given, to the caption, after a space when the
 // caption has text; control codes become spaces, so that a document never

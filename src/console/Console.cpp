@@ -35,6 +35,7 @@ void Console::present() {
     presentedVersion_ = screen_.version();
     lastFrame_ = platform_.now();
     platform_.present(screen_);
+    screen_.startFrame();
 }
 
 // The frame interval counts from the first change the terminal has not seen:

@@ -74,7 +74,7 @@ void Program::keyStep() {
     st.savedRow = con.cursorRow();
     st.savedCol = con.cursorCol();
     if (st.feedFromFile == 0) st.keyIn = con.inkey();
-    if (st.penCol > 70 || st.keyIn == "\r"sv) {
+    if (st.penCol > lastPenColumn(TextScreen::maxWidth) || st.keyIn == "\r"sv) {
         st.penCol = 1;
         lineBreak();
     }

@@ -1,6 +1,7 @@
 #include "capture/CaptureReplay.h"
 #include "console/Console.h"
 #include "console/ErrorCode.h"
+#include "console/screen/TextColour.h"
 #include "editor/Program.h"
 #include "effects/CurtainTransition.h"
 #include "effects/TitleBanner.h"
@@ -53,7 +54,7 @@ void Program::restoreScreen() {
     for (st.loopIndex = 1; st.loopIndex <= 80; ++st.loopIndex) con.printText(" ");
     con.locate(25, 1);
     con.printText(statusLine);
-    con.setColor(15, 1, 0);
+    con.setColor(TextColour::drawingForeground, TextColour::drawingBackground, 0);
     con.clearPrintArea();
     if (!openCapture()) beginEditing();
     CaptureChannel capture{con, 3};

@@ -1,6 +1,7 @@
 #include "effects/CurtainTransition.h"
 
 #include "console/Console.h"
+#include "console/screen/TextColour.h"
 
 namespace {
 
@@ -40,6 +41,6 @@ void curtainTransition(Console& con, int& curtainMode) {
         blankColumn(con, leftCol);
     }
     con.tone(900, 1);
-    con.setColor(15, 1, 0);
+    con.setColor(TextColour::drawingForeground, TextColour::drawingBackground, 0);
     curtainMode = 0;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "console/screen/PcPalette.h"
 #include "export/ColourRuns.h"
-#include "export/Palette.h"
 #include "export/Sauce.h"
 
 namespace {
@@ -17,9 +17,9 @@ void appendColours(std::string& out, const Cell& cell) {
     out += "\x1b[0;";
     if (cell.fg >= 8) out += "1;";
     if (cell.blink || cell.bg >= 8) out += "5;";
-    out += std::to_string(30 + ansiColour(cell.fg));
+    out += std::to_string(30 + PcPalette::ansiColour(cell.fg));
     out += ';';
-    out += std::to_string(40 + ansiColour(cell.bg));
+    out += std::to_string(40 + PcPalette::ansiColour(cell.bg));
     out += 'm';
 }
 }  // namespace
@@ -33,18 +33,23 @@ void AnsWriter::rows(const CellGrid& grid, std::string& out) {
             brightBackground_ = brightBackground_ || colours.bg >= 8;
             for (int col = from; col <= to; ++col) out += substitution_.byteFor(shownCode(grid.at(row, col)));
         });
-        bool full = grid.width() == width_;
+        rowWidth_ += grid.width();
+        if (grid.continues()) continue;
+        bool full = rowWidth_ == width_;
         out += full ? "\x1b[0m" : "\x1b[0m\r\n";
         unended_ = unended_ || full;
+        widest_ = std::max(widest_, rowWidth_);
+        rowWidth_ = 0;
         ++lines_;
     }
-    widest_ = std::max(widest_, grid.width());
     size_ += out.size() - start;
 }
 
 int AnsWriter::pictureWidth() const {
     if (unended_) return width_;
-    return widest_ >= screenWidth ? widest_ + 1 : screenWidth;
+    if (widest_ < screenWidth) return screenWidth;
+    // The record holds at most 65535 columns.
+    return static_cast<int>(std::min<long long>(widest_ + 1, 0xFFFF));
 }
 
 void AnsWriter::finish(const Caption& caption, std::string& out) {

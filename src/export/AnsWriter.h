@@ -22,6 +22,7 @@ class AnsWriter : public CellWriter {
 public:
     AnsWriter(std::string date, int width) : date_(std::move(date)), width_(width) {}
     void rows(const CellGrid& grid, std::string& out) override;
+    bool takesPieces() const override { return true; }
     void finish(const Caption& caption, std::string& out) override;
     // The control codes written as look-alikes, and blinking lost to
     // backgrounds 8-15, which the record's iCE colours show instead.
@@ -32,7 +33,8 @@ private:
 
     std::string date_;
     int width_;
-    int widest_ = 0;
+    long long widest_ = 0;
+    long long rowWidth_ = 0;  // of the row so far, when it comes in pieces
     bool unended_ = false;  // a row as wide as width_ went without a line end
     int lines_ = 0;
     bool blinks_ = false;

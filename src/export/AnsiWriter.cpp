@@ -1,15 +1,22 @@
 #include "export/AnsiWriter.h"
 
+#include "console/screen/PcPalette.h"
 #include "export/ColourRuns.h"
-#include "export/Palette.h"
 #include "export/Utf8Cells.h"
 
 namespace {
-void appendColours(std::string& out, const Cell& cell, bool terminalBackground) {
+void appendColours(std::string& out, const Cell& cell, bool terminalBackground, PcColours palette) {
     out += "\x1b[0;";
-    out += std::to_string((cell.fg < 8 ? 30 : 90) + ansiColour(cell.fg));
+    bool own = palette == PcColours::terminal;
+    out += own ? std::to_string((cell.fg < 8 ? 30 : 90) + PcPalette::ansiColour(cell.fg))
+               : PcPalette::sgrParameters(palette, true, cell.fg);
     out += ';';
-    out += std::to_string(terminalBackground ? 49 : (cell.bg < 8 ? 40 : 100) + ansiColour(cell.bg));
+    if (terminalBackground) {
+        out += "49";
+    } else {
+        out += own ? std::to_string((cell.bg < 8 ? 40 : 100) + PcPalette::ansiColour(cell.bg))
+                   : PcPalette::sgrParameters(palette, false, cell.bg);
+    }
     if (cell.blink) out += ";5";
     out += 'm';
 }
@@ -18,9 +25,9 @@ void appendColours(std::string& out, const Cell& cell, bool terminalBackground) 
 void AnsiWriter::rows(const CellGrid& grid, std::string& out) {
     for (int row = 1; row <= grid.rows(); ++row) {
         forEachColourRun(grid, row, [&](const Cell& colours, int from, int to) {
-            appendColours(out, colours, terminalBackground_);
+            appendColours(out, colours, terminalBackground_, palette_);
             Utf8Cells::append(out, grid, row, from, to);
         });
-        out += "\x1b[0m\n";
+        if (!grid.continues()) out += "\x1b[0m\n";
     }
 }

@@ -21,6 +21,9 @@ public:
     virtual ~CellWriter() = default;
     virtual void rows(const CellGrid& grid, std::string& out) = 0;
     virtual void finish(const Caption& caption, std::string& out) = 0;
+    // Whether the format takes a row in pieces (CellGrid::continues); else
+    // every row it gets is whole.
+    virtual bool takesPieces() const { return false; }
     // What the format could not show, for a note on standard error; empty when nothing.
     virtual std::string shortcomings() const { return {}; }
 };

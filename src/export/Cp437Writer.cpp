@@ -4,9 +4,7 @@
 #include "export/TextRows.h"
 
 void Cp437Writer::rows(const CellGrid& grid, std::string& out) {
-    for (int row = 1; row <= grid.rows(); ++row) {
-        int end = lastShownColumn(grid, row);
+    forEachTextRow(grid, held_, out, "\r\n", [&](int row, int end) {
         for (int col = 1; col <= end; ++col) out += substitution_.byteFor(shownCode(grid.at(row, col)));
-        out += "\r\n";
-    }
+    });
 }

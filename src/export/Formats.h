@@ -6,15 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "console/screen/PcPalette.h"
 #include "export/CellWriter.h"
 
-enum class Format { utf8, ansi, cp437, ans, html, png };
+enum class Format { utf8, ansi, cp437, ans, html, svg, irc, png };
 
 struct BitmapFont;
 
 // What some formats need besides the cells.
 struct WriterOptions {
-    bool terminalBackground = false;  // no background: none in ansi and html, transparent in png
+    bool terminalBackground = false;  // no background: none in ansi, html and svg, transparent in png
+    PcColours palette = PcColours::terminal;  // ansi: the terminal's 16 colours or the PC's values
     std::string date;                 // ans: the record's date, CCYYMMDD
     const BitmapFont* font = nullptr; // png: the characters that are not drawn as geometry
     int width = 80;                   // ans: the widest row expected, 0 when unknown

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "console/screen/Cp437.h"
+#include "console/screen/PcPalette.h"
 #include "export/ColourRuns.h"
-#include "export/Palette.h"
 
 namespace {
 std::string hexColour(const Rgb& c) {
@@ -91,7 +91,7 @@ void HtmlWriter::rows(const CellGrid& grid, std::string& out) {
             for (int col = from; col <= to; ++col) text += cellText(grid.at(row, col));
             out += escapeHtml(text) + "</span>";
         });
-        out += '\n';
+        if (!grid.continues()) out += '\n';
     }
 }
 

@@ -16,6 +16,7 @@ public:
     HtmlWriter(const Caption& caption, bool terminalBackground)
         : caption_(caption), terminalBackground_(terminalBackground) {}
     void rows(const CellGrid& grid, std::string& out) override;
+    bool takesPieces() const override { return true; }
     void finish(const Caption& caption, std::string& out) override;
 
 private:

@@ -4,8 +4,5 @@
 #include "export/Utf8Cells.h"
 
 void Utf8Writer::rows(const CellGrid& grid, std::string& out) {
-    for (int row = 1; row <= grid.rows(); ++row) {
-        Utf8Cells::append(out, grid, row, 1, lastShownColumn(grid, row));
-        out += '\n';
-    }
+    forEachTextRow(grid, held_, out, "\n", [&](int row, int end) { Utf8Cells::append(out, grid, row, 1, end); });
 }

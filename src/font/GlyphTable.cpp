@@ -4,12 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "font/LookAlikes.h"
+#include "font/BlockArt.h"
 
 namespace {
 
 constexpr std::size_t glyphCount = 72;
-constexpr std::size_t widestRow = 11;
 
 // A glyph as written here: its key, its advance and its six rows, top first,
 // with every blank that the screen shows. Slashes and backslashes stand for
@@ -17,7 +16,7 @@ constexpr std::size_t widestRow = 11;
 struct GlyphArt {
     char key;
     int advance;
-    std::array<std::string_view, 6> rows;
+    std::array<std::string_view, glyphHeight> rows;
 };
 
 // clang-format off
@@ -464,15 +463,15 @@ constexpr std::array<GlyphArt, glyphCount> font{{
 }};
 // clang-format on
 
-using GlyphBytes = std::array<lookAlikes::Cp437Text<widestRow>, 6>;
+using GlyphBytes = std::array<blockArt::Cp437Text<widestGlyph>, glyphHeight>;
 
 // The rows above as code page 437 bytes, made when the program is built.
 constexpr std::array<GlyphBytes, glyphCount> fontBytes = [] {
     std::array<GlyphBytes, glyphCount> out{};
     for (std::size_t g = 0; g < glyphCount; ++g) {
         if (font[g].key == '\0') throw "the font lacks a glyph";
-        for (std::size_t r = 0; r < 6; ++r) {
-            out[g][r] = lookAlikes::toCp437<widestRow>(font[g].rows[r]);
+        for (std::size_t r = 0; r < glyphHeight; ++r) {
+            out[g][r] = blockArt::toCp437<widestGlyph>(font[g].rows[r]);
         }
     }
     return out;
@@ -483,7 +482,7 @@ constexpr std::array<GlyphEntry, glyphCount> table = [] {
     for (std::size_t g = 0; g < glyphCount; ++g) {
         out[g].key = font[g].key;
         out[g].glyph.advance = font[g].advance;
-        for (std::size_t r = 0; r < 6; ++r) out[g].glyph.rows[r] = fontBytes[g][r].view();
+        for (std::size_t r = 0; r < glyphHeight; ++r) out[g].glyph.rows[r] = fontBytes[g][r].view();
     }
     return out;
 }();

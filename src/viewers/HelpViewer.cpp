@@ -100,7 +100,7 @@ void helpViewer(Console& con) {
     con.tone(300, 1);
     con.locate(helpRow, 4);
     con.printText("===> End of file <===");
-    con.setColor(15, 1, 0);
+    con.setColor(TextColour::drawingForeground, TextColour::drawingBackground, 0);
     con.waitKey();
     leave(con);
 }

@@ -3,6 +3,7 @@
 
 #include "console/Console.h"
 #include "console/ErrorCode.h"
+#include "console/screen/TextColour.h"
 #include "editor/Program.h"
 #include "font/Glyph.h"
 
@@ -66,7 +67,7 @@ void Program::playFile() {
     con.printText(" Space bar to pause    >>>  ");
     con.printText(st.readPath);
     con.printText("   >>>  speed (+  -  *) ");
-    con.setColor(15, 1);
+    con.setColor(TextColour::drawingForeground, TextColour::drawingBackground);
     con.setColor(14, 1);
     con.clearPrintArea();
     con.openInput(st.readPath, 3);

@@ -67,6 +67,34 @@ TEST(Formats, AnsiColoursEveryLineAndResetsAtItsEnd) {
     EXPECT_EQ(rendered("ansi", {"--fg", "brown", "--bg", "default"}), own);
 }
 
+// --palette: the terminal's 16 colours by default, else the PC's values
+// as the nearest of the 256 colours or in 24-bit colour; the background's
+// colours too, bright ones included.
+TEST(Formats, AnsiSendsThePalettesColours) {
+    struct Case {
+        std::vector<std::string> options;
+        std::string colours;
+    };
+    const Case cases[] = {
+        {{"--palette", "terminal"}, "97;44"},
+        {{"--palette=256"}, "38;5;231;48;5;19"},
+        {{"--palette=PC"}, "38;2;255;255;255;48;2;0;0;170"},
+        {{"--palette=pc", "--fg", "yellow", "--bg", "brown"}, "38;2;255;255;85;48;2;170;85;0"},
+        {{"--palette=256", "--fg", "yellow", "--bg", "dark-grey"}, "38;5;227;48;5;240"},
+        {{"--palette=256", "--bg", "default"}, "38;5;231;49"},
+    };
+    for (const auto& c : cases) {
+        std::string expected;
+        for (const std::string& row : iRows) expected += "\x1b[0;" + c.colours + "m" + row + "\x1b[0m\n";
+        EXPECT_EQ(rendered("ansi", c.options), expected) << testing::PrintToString(c.options);
+    }
+    CliRun wrong = runCli({"render", "-f", "ansi", "--palette=16", "I"}, CliSetting{});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("unknown palette '16'; the palettes are terminal, 256 and pc"),
+              std::string::npos)
+        << wrong.err;
+}
+
 namespace {
 // A record field: the text, then spaces to the field's width.
 std::string spacePadded(std::string text, std::size_t width) {

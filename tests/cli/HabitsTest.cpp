@@ -52,6 +52,9 @@ TEST(Habits, FigletAndToiletCommandLinesDrawWhatTheirPlainSpellingDraws) {
         {typed({"--", "-c"}), typed({}, "-c\n")},
         {typed({"-fANSI", "--fg", "Yellow", "--bg", "Red", "Hi"}),
          typed({"-f", "ansi", "--fg=14", "--bg=4", "Hi"})},
+        {typed({"-cw40", "-F", "border:rainbow", "Hi there"}),
+         typed({"-c", "-w", "40", "--filter=border", "-F", "gay", "Hi there"})},
+        {typed({"-Fflip:FLOP", "Hi"}), typed({"-F", "180", "Hi"})},
     };
     for (const Case& c : cases) {
         CliRun typedRun = rendered(c.typed);
@@ -69,13 +72,11 @@ TEST(Habits, FigletAndToiletHabitsThatDoNotCarryOverAreRefusedWithAReason) {
     };
     const std::vector<Case> cases = {
         {{"-f", "slant", "Hi"},
-         "unknown format 'slant': -f picks the output format (utf8, ansi, cp437, ans, html, png); "
-         "the block-letter "
-         "font is built in"},
+         "unknown format 'slant': -f picks the output format (utf8, ansi, cp437, ans, html, svg, "
+         "irc, png); the block-letter font is built in"},
         {{"-f", "mini.flf", "Hi"},
          "unknown format 'mini.flf': -f picks the output format (utf8, ansi, cp437, ans, html, "
-         "png); the "
-         "block-letter font is built in"},
+         "svg, irc, png); the block-letter font is built in"},
         {{"-k", "Hi"}, "unknown option '-k'"},
         {{"-E", "html", "Hi"},
          "unknown option '-E': -f picks the output format (see FIGLET AND TOILET in the manual)"},

@@ -67,15 +67,12 @@ TEST(Options, GetoptHabitsBundlingAttachedValuesPrefixesAndTheEndOfOptions) {
         {{"--bogus=1"}, "error: unknown option '--bogus'"},
         {{"--box=yes"}, "error: option '--box' takes no value"},
         {{"--b"}, "error: option '--b' is ambiguous; it may be --box --bg"},
-        {{"-f", "gif"},
-         "error: unknown format 'gif'; the formats are utf8, ansi, cp437, ans, html, png"},
+        {{"-f", "gif"}, "error: unknown format 'gif'; the formats are utf8, ansi, cp437, ans, html, svg, irc, png"},
         {{"-f", "Slant"},
-         "error: unknown format 'Slant': -f picks the output format (utf8, ansi, cp437, ans, html, "
-         "png); "
+         "error: unknown format 'Slant': -f picks the output format (utf8, ansi, cp437, ans, html, svg, irc, png); "
          "the block-letter font is built in"},
         {{"-f", "big.flf"},
-         "error: unknown format 'big.flf': -f picks the output format (utf8, ansi, cp437, ans, "
-         "html, png); "
+         "error: unknown format 'big.flf': -f picks the output format (utf8, ansi, cp437, ans, html, svg, irc, png); "
          "the block-letter font is built in"},
         {{"--fg", "mauve"}, "error: invalid foreground colour 'mauve'"},
     };

@@ -78,7 +78,7 @@ TEST_F(BashCompletion, OffersTheSubcommandsAndEachOnesOptions) {
     for (const SubcommandRow& row : subcommandTable()) {
         EXPECT_EQ(offered("bannerix " + std::string(row.name) + " -"), optionsOf(row.command)) << row.name;
     }
-    EXPECT_EQ(offered("bannerix render --f"), (std::set<std::string>{"--fg=", "--font=", "--format="}));
+    EXPECT_EQ(offered("bannerix render --f"), (std::set<std::string>{"--fg=", "--filter=", "--font=", "--format="}));
 }
 
 // Every option whose value is one of a set of names offers those names

@@ -170,6 +170,9 @@ int main(int argc, char** argv) {
             }
         }
         printFrame(kind, before + writer.frame(screen), screen, writer);
+        // As the console does after each frame: the next frame's changes
+        // then carry their columns.
+        screen.startFrame();
     }
     return 0;
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "export/Palette.h"
+#include "console/screen/PcPalette.h"
 
 // A PNG decoded with libpng into red, green, blue and alpha, whatever its
 // colour type, with its Description text: what a viewer would show.

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "cli/CliTestSupport.h"
+#include "console/screen/PcPalette.h"
 #include "export/DecodedPng.h"
-#include "export/Palette.h"
 #include "export/png/PngWriter.h"
 #include "export/png/PsfFont.h"
 #include "support/ScratchDir.h"

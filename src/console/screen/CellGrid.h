@@ -27,6 +27,11 @@ public:
     // The last column holding anything but a blank (code 32 or 0), 0 when none.
     int usedWidth() const;
 
+    // A piece of one row too wide to be held at once: its row goes on in the
+    // next grid, which a writer takes as more of the same row.
+    bool continues() const { return continues_; }
+    void setContinues(bool continues) { continues_ = continues; }
+
 private:
     std::size_t index(int row, int col) const {
         return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(width_) +
@@ -36,8 +41,12 @@ private:
     int rows_;
     int width_;
     Cell blank_;
+    bool continues_ = false;
     std::vector<Cell> cells_;
 };
+
+// The widest piece a row too wide to hold is handed on in.
+inline constexpr int widestPiece = 4096;
 
 inline bool isBlankCode(int code) {
     return code == 32 || code == 0;

@@ -23,6 +23,13 @@ enum class PcColours { terminal, nearest256, exact };
 
 namespace PcPalette {
 
+// The number an ANSI colour sequence gives the base colour (0-7) of a PC
+// colour: ANSI counts red before blue, the PC blue before red, so the two
+// bits change places.
+constexpr int ansiColour(int pc) {
+    return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
+}
+
 // An entry of the fixed part of the 256-colour palette: 16 to 231 the
 // 6x6x6 cube, 232 to 255 the grey ramp.
 constexpr Rgb entryOf256(int n) {

@@ -5,6 +5,7 @@
 
 #include "console/ErrorCode.h"
 #include "console/screen/NumberText.h"
+#include "console/screen/TextColour.h"
 
 namespace {
 void require(bool ok) {
@@ -15,34 +16,6 @@ bool within(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 TextScreen::TextScreen() {
     for (auto& r : grid_) r.fill(Cell{});
-}
-
-void TextScreen::catchUp(const TextScreen& later) {
-    if (later.changes_ < changes_) {
-        *this = later;
-        return;
-    }
-    for (std::size_t r = 0; r < rows; ++r) {
-        if (later.rowChanged_[r] > changes_) grid_[r] = later.grid_[r];
-    }
-    width_ = later.width_;
-    row_ = later.row_;
-    col_ = later.col_;
-    cursorVisible_ = later.cursorVisible_;
-    cursorStart_ = later.cursorStart_;
-    cursorEnd_ = later.cursorEnd_;
-    fg_ = later.fg_;
-    bg_ = later.bg_;
-    pen_ = later.pen_;
-    border_ = later.border_;
-    printTop_ = later.printTop_;
-    printBottom_ = later.printBottom_;
-    bells_ = later.bells_;
-    version_ = later.version_;
-    changes_ = later.changes_;
-    rowChanged_ = later.rowChanged_;
-    scrolls_ = later.scrolls_;
-    scrollLog_ = later.scrollLog_;
 }
 
 void TextScreen::touchAll() {
@@ -78,8 +51,8 @@ void TextScreen::setColor(int fg, std::optional<int> bg, std::optional<int> bord
     if (border) require(within(*border, 0, 15));
     fg_ = fg;
     if (bg) bg_ = *bg;
-    pen_ = Cell{32, static_cast<std::uint8_t>(fg_ & 15), static_cast<std::uint8_t>(bg_ & 7),
-                fg_ >= 16};
+    pen_ = Cell{32, TextColour::foregroundColour(fg_), static_cast<std::uint8_t>(bg_ & 7),
+                TextColour::foregroundBlinks(fg_)};
     if (border) border_ = *border;
 }
 
@@ -157,8 +130,7 @@ void TextScreen::setWidth(int newWidth) {
 
 int TextScreen::charAt(int row, int col) const {
     require(within(row, 1, 25) && within(col, 1, width_));
-    int code = grid_[row - 1][col - 1].code;
-    return code == 0 ? 32 : code;
+    return shownCode(grid_[row - 1][col - 1]);
 }
 
 int TextScreen::cursorRow() const {

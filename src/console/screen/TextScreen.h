@@ -20,6 +20,14 @@ struct Cell {
 };
 static_assert(sizeof(Cell) == sizeof(std::uint32_t));
 
+// The code a cell shows: code 0 is a blank.
+constexpr std::uint8_t shownCode(std::uint8_t code) {
+    return code == 0 ? 32 : code;
+}
+constexpr std::uint8_t shownCode(const Cell& cell) {
+    return shownCode(cell.code);
+}
+
 // The 25-row colour text screen as a pure model: cells, current colours,
 // cursor with its pending line end, and the print area, the only rows that
 // scroll. Out-of-range arguments change nothing and throw ServiceError{5}.
@@ -102,14 +110,24 @@ public:
     static constexpr std::uint64_t keptScrolls = 8;
     std::uint64_t changes() const { return changes_; }
     std::uint64_t rowChanged(int row) const { return rowChanged_[row - 1]; }
+    // The columns [from, to] of a row that hold every change made to it
+    // after change `since`, when they are known for that: a typed glyph
+    // changes a few cells of each row, and a frame need compare no others.
+    // False where changes after `since` may lie anywhere in the row.
+    bool changedColumns(int row, std::uint64_t since, int& from, int& to) const {
+        const ColumnSpan& span = spans_[row - 1];
+        if (since < span.since) return false;
+        from = span.from;
+        to = span.to;
+        return true;
+    }
+    // A frame has been taken of the screen as it stands: the changes that
+    // follow make the column spans of the next.
+    void startFrame() { framedAt_ = changes_; }
     // Scroll events so far; event n (from 1) is kept while n > scrolls() - keptScrolls.
     std::uint64_t scrolls() const { return scrolls_; }
     const Scroll& scroll(std::uint64_t n) const { return scrollLog_[(n - 1) % keptScrolls]; }
 
-    // Becomes `later`, which is this screen as it went on after it was
-    // copied: only the rows stamped since are copied again. (A screen whose
-    // count of changes is behind is copied whole.)
-    void catchUp(const TextScreen& later);
     bool operator==(const TextScreen&) const = default;
 
 private:
@@ -128,7 +146,7 @@ private:
         Cell& stored = grid_[row_ - 1][col_ - 1];
         if (stored != cell) {
             stored = cell;
-            touch(row_);
+            touchColumn(row_, col_);
         }
         ++col_;
     }
@@ -142,7 +160,25 @@ private:
     // A blank in the colours in force: the look every printed cell takes.
     Cell blankCell() const { return pen_; }
     bool inPrintArea(int row) const { return row >= printTop_ && row <= printBottom_; }
-    void touch(int row) { rowChanged_[row - 1] = ++changes_; }
+    // A change anywhere in the row.
+    void touch(int row) {
+        spans_[row - 1].from = 1;
+        spans_[row - 1].to = maxWidth;
+        rowChanged_[row - 1] = ++changes_;
+    }
+    // A change of one cell: the first since the last frame starts the row's
+    // column span afresh.
+    void touchColumn(int row, int col) {
+        ColumnSpan& span = spans_[row - 1];
+        auto at = static_cast<std::uint8_t>(col);
+        if (rowChanged_[row - 1] <= framedAt_) {
+            span = {framedAt_, at, at};
+        } else {
+            span.from = std::min(span.from, at);
+            span.to = std::max(span.to, at);
+        }
+        rowChanged_[row - 1] = ++changes_;
+    }
     void touchAll();
     void noteScroll();
 
@@ -163,6 +199,15 @@ private:
     std::uint64_t version_ = 0;
     std::uint64_t changes_ = 0;
     std::array<std::uint64_t, rows> rowChanged_{};
+    // Each row's changes after `since` lie in columns [from, to].
+    struct ColumnSpan {
+        std::uint64_t since = 0;
+        std::uint8_t from = 1;
+        std::uint8_t to = maxWidth;
+        bool operator==(const ColumnSpan&) const = default;
+    };
+    std::array<ColumnSpan, rows> spans_{};
+    std::uint64_t framedAt_ = 0;
     std::uint64_t scrolls_ = 0;
     std::array<Scroll, keptScrolls> scrollLog_{};
 };

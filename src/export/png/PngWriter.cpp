@@ -5,10 +5,10 @@
 #include <string>
 
 #include "console/screen/Cp437.h"
+#include "console/screen/PcPalette.h"
+#include "export/CellShapes.h"
 #include "export/ColourRuns.h"
-#include "export/Palette.h"
 #include "export/WriterFailure.h"
-#include "export/png/CellShapes.h"
 #include "export/png/PngLibrary.h"
 #include "export/png/PsfFont.h"
 
@@ -98,12 +98,14 @@ void PngWriter::checkSize(std::size_t widest, std::size_t rows) const {
 }
 
 void PngWriter::rows(const CellGrid& grid, std::string&) {
-    std::size_t width = static_cast<std::size_t>(grid.width());
-    checkSize(std::max(widest_, width), rows_.size() + static_cast<std::size_t>(grid.rows()));
-    widest_ = std::max(widest_, width);
     for (int row = 1; row <= grid.rows(); ++row) {
-        rows_.push_back({cells_.size(), width, grid.blank()});
+        if (!continuing_) rows_.push_back({cells_.size(), 0, grid.blank()});
+        Row& kept = rows_.back();
+        kept.width += static_cast<std::size_t>(grid.width());
+        checkSize(std::max(widest_, kept.width), rows_.size());
+        widest_ = std::max(widest_, kept.width);
         for (int col = 1; col <= grid.width(); ++col) cells_.push_back(grid.at(row, col));
+        continuing_ = grid.continues();
     }
 }
 

@@ -25,6 +25,7 @@ public:
     PngWriter(const BitmapFont* font, bool transparentBackground)
         : font_(font), transparentBackground_(transparentBackground) {}
     void rows(const CellGrid& grid, std::string& out) override;
+    bool takesPieces() const override { return true; }
     void finish(const Caption& caption, std::string& out) override;
     // The characters that neither geometry nor the font could draw.
     std::string shortcomings() const override;
@@ -46,5 +47,6 @@ private:
     std::vector<Cell> cells_;
     std::vector<Row> rows_;
     std::size_t widest_ = 1;
+    bool continuing_ = false;  // the last row goes on in the next grid
     std::set<std::uint8_t> undrawn_;
 };

@@ -67,11 +67,19 @@ TerminalInput::~TerminalInput() {
     resized = 0;
 }
 
+// One printable ASCII byte with nothing held, the commonest read of all,
+// is its own key text: it skips the decoder and its tables.
 ssize_t TerminalInput::readOnce() {
-    std::array<char, readSize> bytes{};
+    std::array<char, readSize> bytes;
     ssize_t n = read(fd_, bytes.data(), bytes.size());
     if (n >= 0 && n < static_cast<ssize_t>(readSize)) emptiedAt_ = Clock::now();
     if (n <= 0) return n;
+    constexpr char firstPrintable = ' ';
+    constexpr char del = 127;
+    if (n == 1 && !decoder_.holding() && bytes[0] >= firstPrintable && bytes[0] < del) {
+        keys_.emplace_back(1, bytes[0]);
+        return n;
+    }
     decoder_.take(std::string_view(bytes.data(), static_cast<std::size_t>(n)), keys_);
     if (decoder_.holding()) heldSince_ = Clock::now();
     return n;

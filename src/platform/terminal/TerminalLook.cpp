@@ -3,9 +3,10 @@
 #include <array>
 
 #include "console/screen/Cp437.h"
+#include "console/screen/PcPalette.h"
 
 int terminalColour(int pc) {
-    return (pc & 8) | ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
+    return (pc & 8) | PcPalette::ansiColour(pc);
 }
 
 CellLook lookOf(const Cell& cell, ColourDepth depth) {

@@ -33,11 +33,8 @@ void TerminalScreen::showNotice() {
 }
 
 void TerminalScreen::present(const TextScreen& screen) {
-    if (last_) {
-        last_->catchUp(screen);
-    } else {
-        last_ = screen;
-    }
+    last_ = &screen;
+    lastCursor_ = Cursor{screen.row(), screen.col(), screen.width()};
     bool resized = size_ != drawn_;
     if (resized) {
         drawn_ = size_;
@@ -62,14 +59,11 @@ void TerminalScreen::redraw() {
     send(clear_);
     drawn_ = {-1, -1};
     writer_.forget();
-    if (last_) {
-        TextScreen screen = *last_;
-        present(screen);
-    }
+    if (last_) present(*last_);
 }
 
 void TerminalScreen::releaseCursorShape() {
-    if (last_) send(writer_.release(*last_));
+    if (lastCursor_) send(writer_.release(lastCursor_->row, lastCursor_->col, lastCursor_->width));
 }
 
 void TerminalScreen::handOver() {

@@ -54,7 +54,17 @@ private:
     void showNotice();
 
     TerminalWriter writer_;
-    std::optional<TextScreen> last_;  // the screen last presented, for a redraw
+    // The screen last presented, for a redraw: the console's own, which
+    // outlives every redraw; a copy would double the memory a frame touches.
+    const TextScreen* last_ = nullptr;
+    // Where its cursor stood, for the release at the very end, which comes
+    // after the console and its screen are gone.
+    struct Cursor {
+        int row;
+        int col;
+        int width;
+    };
+    std::optional<Cursor> lastCursor_;
     std::string clear_;  // plain attributes, the terminal's own colours, a clear
     TerminalSize size_;
     TerminalSize drawn_{-1, -1};  // the terminal's size at the last whole draw

@@ -105,15 +105,15 @@ void TerminalWriter::placeCursor(const TextScreen& screen) {
     shape_ = style;
 }
 
-const std::string& TerminalWriter::release(const TextScreen& screen) {
+const std::string& TerminalWriter::release(int row, int col, int width) {
     out_.clear();
     if (shape_ != 0) out_ += strings_.cursorShapeReset;
     out_ += strings_.showCursor;
     out_ += strings_.plain;
     out_ += strings_.originalColours;
-    int span = columns / screen.width();
-    int col = std::min(screen.col(), screen.width());
-    out_ += filled(strings_.cursorAddress, screen.row() - 1, (col - 1) * span);
+    int span = columns / width;
+    col = std::min(col, width);
+    out_ += filled(strings_.cursorAddress, row - 1, (col - 1) * span);
     forget();
     return out_;
 }

@@ -66,8 +66,9 @@ public:
     }
     // Plain attributes, the terminal's own cursor shape and its cursor shown
     // where the screen's cursor stands: the terminal as another program
-    // expects it. Forgets what the terminal shows.
-    const std::string& release(const TextScreen& screen);
+    // expects it, at the screen's cursor (row, column and the screen's
+    // width). Forgets what the terminal shows.
+    const std::string& release(int row, int col, int width);
     // A cleared terminal of the given size with two lines of text centred
     // in its middle and the cursor hidden. Forgets what the terminal shows.
     const std::string& notice(int lines, int width, const std::string& first,
@@ -75,6 +76,12 @@ public:
 
     // The cells of a screen row as the terminal is to show them.
     void wantedRow(const TextScreen& screen, int row, Row& out) const;
+
+    // The sequence that sets a PC colour 0-15 in the PC's values: the
+    // nearest of the 256 colours by the description's own string where it
+    // has them, else (and in 24-bit colour) by the SGR sequence for it.
+    static std::string pcColourSequence(const TerminalStrings& strings, PcColours colours,
+                                        bool foreground, int pc);
 
 private:
     struct Pen {
@@ -191,6 +198,8 @@ private:
     }
     void placeCursor(const TextScreen& screen);
     void moveTo(int row, int col);
+    // Out of line: most moves are an address and need none of this.
+    [[gnu::noinline]] void moveAlong(int row, int col, std::string_view address);
     // To a cell for a glyph: nothing where the glyph goes on there from the row before.
     void moveForGlyph(int row, int col);
     bool bridgeTo(int row, int col);

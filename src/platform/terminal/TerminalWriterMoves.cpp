@@ -47,15 +47,35 @@ bool TerminalWriter::bridgeTo(int row, int col) {
     return true;
 }
 
+// Neither on the cursor's row nor in its column, only the cursor address
+// (or home) takes it there: the move between the rows of a glyph, and so
+// the commonest of all, which goes straight to it. The addresses are kept
+// column by column, so that those of a glyph's rows lie side by side.
 void TerminalWriter::moveTo(int row, int col) {
     wrapRow_ = -1;
     if (row == cursorRow_ && col == cursorCol_) return;
-    std::string_view best =
-        addresses_.at(static_cast<std::size_t>(row * columns + col), strings_.cursorAddress, row, col);
+    std::string_view address =
+        addresses_.at(static_cast<std::size_t>(col * rows + row), strings_.cursorAddress, row, col);
+    bool alongRow = row == cursorRow_ && cursorCol_ >= 0;
+    bool alongColumn = col == cursorCol_ && cursorRow_ >= 0;
+    // The top left, where a hidden cursor waits after every frame.
+    bool home = row == 0 && col == 0 && !strings_.home.empty();
+    if (home && strings_.home.size() < address.size()) address = strings_.home;
+    if (alongRow || alongColumn) {
+        moveAlong(row, col, address);
+    } else {
+        out_ += address;
+    }
+    cursorRow_ = row;
+    cursorCol_ = col;
+}
+
+// The shortest of the moves along the cursor's row or column, and the
+// address (or home).
+void TerminalWriter::moveAlong(int row, int col, std::string_view best) {
     auto consider = [&best](std::string_view move) {
         if (!move.empty() && move.size() < best.size()) best = move;
     };
-    if (row == 0 && col == 0) consider(strings_.home);
     std::string back;
     if (row == cursorRow_ && cursorCol_ >= 0) {
         int n = col - cursorCol_;
@@ -76,6 +96,4 @@ void TerminalWriter::moveTo(int row, int col) {
         consider(rowsAt_.at(row, strings_.rowAddress, row));
     }
     out_ += best;
-    cursorRow_ = row;
-    cursorCol_ = col;
 }

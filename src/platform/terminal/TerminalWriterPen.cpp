@@ -1,21 +1,20 @@
 // Switching the pen: attributes and colours, only what differs.
 #include "platform/terminal/TerminalWriter.h"
 
-// The PC's values: the nearest of the 256 colours by the description's own
-// string where it has them, else (and in 24-bit colour) by the SGR sequence
-// that sets them.
+std::string TerminalWriter::pcColourSequence(const TerminalStrings& strings, PcColours colours,
+                                             bool foreground, int pc) {
+    const std::string& ansi = foreground ? strings.foreground : strings.background;
+    if (colours == PcColours::nearest256 && strings.colours >= 256 && !ansi.empty()) {
+        return filled(ansi, PcPalette::nearest256(pc));
+    }
+    return "\x1b[" + PcPalette::sgrParameters(colours, foreground, pc) + "m";
+}
+
 void TerminalWriter::makePcColours() {
     if (colours_ == PcColours::terminal) return;
-    bool own256 = colours_ == PcColours::nearest256 && strings_.colours >= 256;
     for (int foreground = 0; foreground < 2; ++foreground) {
-        const std::string& ansi = foreground == 1 ? strings_.foreground : strings_.background;
         for (int pc = 0; pc < 16; ++pc) {
-            std::string& out = pcColours_[foreground][pc];
-            if (own256 && !ansi.empty()) {
-                out = filled(ansi, PcPalette::nearest256(pc));
-            } else {
-                out = "\x1b[" + PcPalette::sgrParameters(colours_, foreground == 1, pc) + "m";
-            }
+            pcColours_[foreground][pc] = pcColourSequence(strings_, colours_, foreground == 1, pc);
         }
     }
 }

@@ -48,11 +48,20 @@ bool TerminalWriter::changedSpan(const TextScreen& screen, int row, const ModelR
     first = 1;
     last = screen.width();
     if (!known) return true;
+    // The cells beyond the columns changed since the last frame are as drawn.
+    int from = 0;
+    int to = last;
+    int spanFrom = 0;
+    int spanTo = 0;
+    if (screen.changedColumns(row, seenChanges_, spanFrom, spanTo)) {
+        from = std::min(spanFrom - 1, last);
+        to = std::min(spanTo, last);
+    }
     const Cell* now = &screen.cell(row, 1);
-    int from = firstDifference(now, drawn.data(), 0, last);
-    if (from == last) return false;
+    from = firstDifference(now, drawn.data(), from, to);
+    if (from >= to) return false;
     first = from + 1;
-    last = lastDifference(now, drawn.data(), from, last) + 1;
+    last = lastDifference(now, drawn.data(), from, to) + 1;
     return true;
 }
 

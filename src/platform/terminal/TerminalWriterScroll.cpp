@@ -108,13 +108,12 @@ void TerminalWriter::scroll(const TextScreen& screen, const TextScreen::Scroll& 
     // Elsewhere they come in the terminal's own, whatever the pen; and so
     // in a wider terminal, where they reach beside the screen.
     TerminalCell blank = erased(-1);
-    bool wide = terminalWidth_ != columns;
-    if (strings_.backColourErase) {
+    if (strings_.backColourErase && terminalWidth_ != columns) {
+        penTo(blank);
+    } else if (strings_.backColourErase) {
         Row& want = want_;
         wantedFrom(screen, area.bottom, columns - 1, columns, want);
-        if (wide) {
-            penTo(blank);
-        } else if (erasable(want[columns - 1])) {
+        if (erasable(want[columns - 1])) {
             blank = want[columns - 1];
             penTo(blank);
         } else if (penKnown_ && !pen_.reverse) {

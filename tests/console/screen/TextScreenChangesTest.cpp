@@ -66,10 +66,10 @@ TEST(TextScreenChanges, ScrollsOfOneAreaAddUpInOneEventAndAnotherAreaStartsAnoth
     EXPECT_EQ(s.scroll(1).count, 8);
 }
 
-// A copy kept by a presenter, caught up after some of the steps, one or
-// several at a time, is the screen itself: every cell, the cursor, the
-// colours, the print area and what it tells about its changes.
-TEST(TextScreenChanges, ACopyCaughtUpIsTheScreenAsItWentOn) {
+// Whatever steps come between two frames, one or several, every cell that
+// differs from the screen at the last frame lies in the columns its row says
+// it changed in since then, where it says so; a glyph's few cells say so.
+TEST(TextScreenChanges, EveryChangeSinceAFrameLiesInItsRowsColumns) {
     const std::vector<std::function<void(TextScreen&)>> steps = {
         [](TextScreen& s) { s.printText("HELLO", false); },
         [](TextScreen& s) { s.setColor(14, 1); },
@@ -89,17 +89,30 @@ TEST(TextScreenChanges, ACopyCaughtUpIsTheScreenAsItWentOn) {
     };
     for (std::size_t every : {1u, 2u, 5u}) {
         TextScreen screen;
-        TextScreen copy = screen;
+        TextScreen framed = screen;
         for (std::size_t i = 0; i < steps.size(); ++i) {
             steps[i](screen);
-            if ((i + 1) % every == 0 || i + 1 == steps.size()) {
-                copy.catchUp(screen);
-                EXPECT_TRUE(copy == screen) << "after step " << i << ", caught up every " << every;
+            if ((i + 1) % every != 0 && i + 1 != steps.size()) continue;
+            for (int row = 1; row <= TextScreen::rows; ++row) {
+                int from = 0;
+                int to = 0;
+                if (!screen.changedColumns(row, framed.changes(), from, to)) continue;
+                for (int col = 1; col <= TextScreen::maxWidth; ++col) {
+                    bool inside = col >= from && col <= to;
+                    EXPECT_TRUE(inside || screen.cell(row, col) == framed.cell(row, col))
+                        << "step " << i << " every " << every << " row " << row << " col " << col;
+                }
             }
+            screen.startFrame();
+            framed = screen;
         }
-        // A screen behind the copy is not a later state of it: copied whole.
-        TextScreen fresh;
-        copy.catchUp(fresh);
-        EXPECT_TRUE(copy == fresh);
     }
+    TextScreen screen;
+    screen.startFrame();
+    screen.locate(20, 30);
+    screen.printText("AB", false);
+    int from = 0;
+    int to = 0;
+    ASSERT_TRUE(screen.changedColumns(20, 0, from, to));
+    EXPECT_EQ(std::pair(from, to), std::pair(30, 31));
 }

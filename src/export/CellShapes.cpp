@@ -1,24 +1,11 @@
-#include "export/png/CellShapes.h"
+#include "export/CellShapes.h"
 
 #include <algorithm>
 #include <array>
 
+#include "console/screen/LineArms.h"
+
 namespace {
-constexpr std::uint8_t firstLine = 179;
-constexpr std::uint8_t lastLine = 218;
-
-// The arms of each box-line character 179 to 218, as up, down, left, right:
-// 0 none, 1 single, 2 double.
-constexpr std::array<std::array<int, 4>, lastLine - firstLine + 1> arms = {{
-    {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 2, 0}, {2, 2, 1, 0}, {0, 2, 1, 0}, {0, 1, 2, 0},  // │┤╡╢╖╕
-    {2, 2, 2, 0}, {2, 2, 0, 0}, {0, 2, 2, 0}, {2, 0, 2, 0}, {2, 0, 1, 0}, {1, 0, 2, 0},  // ╣║╗╝╜╛
-    {0, 1, 1, 0}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 0, 1}, {0, 0, 1, 1},  // ┐└┴┬├─
-    {1, 1, 1, 1}, {1, 1, 0, 2}, {2, 2, 0, 1}, {2, 0, 0, 2}, {0, 2, 0, 2}, {2, 0, 2, 2},  // ┼╞╟╚╔╩
-    {0, 2, 2, 2}, {2, 2, 0, 2}, {0, 0, 2, 2}, {2, 2, 2, 2}, {1, 0, 2, 2}, {2, 0, 1, 1},  // ╦╠═╬╧╨
-    {0, 1, 2, 2}, {0, 2, 1, 1}, {2, 0, 0, 1}, {1, 0, 0, 2}, {0, 1, 0, 2}, {0, 2, 0, 1},  // ╤╥╙╘╒╓
-    {2, 2, 1, 1}, {1, 1, 2, 2}, {1, 0, 1, 0}, {0, 1, 0, 1},                              // ╫╪┘┌
-}};
-
 struct Span {
     int from, to;
     bool has(int v) const { return v >= from && v <= to; }
@@ -82,6 +69,6 @@ bool CellShapes::pixel(std::uint8_t code, int x, int y) {
         case 223: return y < height / 2;
         default: break;
     }
-    if (code < firstLine || code > lastLine) return false;
-    return linePixel(arms[code - firstLine], x, y);
+    std::optional<LineArms::Arms> arms = LineArms::of(code);
+    return arms && linePixel(*arms, x, y);
 }

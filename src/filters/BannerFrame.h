@@ -8,6 +8,9 @@
 // the bottom. innerWidth is the width of the rows within the margin (rows
 // narrower than it are filled with blanks, wider ones are cut).
 namespace BannerFrame {
+// Columns (and rows) the frame and its margin add, both sides together.
+inline constexpr int frameCells = 4;
+
 CellGrid top(int innerWidth, Cell colours);
 CellGrid rows(const CellGrid& block, int innerWidth, Cell colours);
 CellGrid bottom(int innerWidth, Cell colours);

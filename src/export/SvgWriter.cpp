@@ -1,0 +1,195 @@
+#include "export/SvgWriter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "console/screen/Cp437.h"
+#include "console/screen/PcPalette.h"
+#include "export/CellShapes.h"
+#include "export/ColourRuns.h"
+
+namespace {
+constexpr int cellWidth = CellShapes::width;
+constexpr int cellHeight = CellShapes::height;
+// Where the text's baseline lies in a cell, and its size: a monospace font
+// of this size fits its letters in the cell, and each run of text is
+// stretched to exactly its cells' width.
+constexpr int baseline = 12;
+constexpr int fontSize = 14;
+constexpr char fontFamily[] = "DejaVu Sans Mono, Cascadia Mono, Consolas, monospace";
+
+std::string fill(int colour) {
+    const Rgb& c = pcPalette[static_cast<std::size_t>(colour & 15)];
+    char text[24];
+    std::snprintf(text, sizeof text, " fill=\"#%02x%02x%02x\"", c.r, c.g, c.b);
+    return text;
+}
+
+std::string rect(int x, int y, int width, int height) {
+    return "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" +
+           std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
+}
+
+// A shape's pixels as rectangles: the runs of each pixel row, a run joined
+// with the same run of the rows below it.
+std::string shapeRects(std::uint8_t code) {
+    std::string rects;
+    std::vector<bool> taken(cellWidth * cellHeight, false);
+    auto on = [&](int x, int y) {
+        return CellShapes::pixel(code, x, y) && !taken[y * cellWidth + x];
+    };
+    for (int y = 0; y < cellHeight; ++y) {
+        for (int x = 0; x < cellWidth; ++x) {
+            if (!on(x, y)) continue;
+            int end = x;
+            while (end + 1 < cellWidth && on(end + 1, y)) ++end;
+            int bottom = y;
+            auto sameRun = [&](int row) {
+                for (int i = x; i <= end; ++i) {
+                    if (!on(i, row)) return false;
+                }
+                return (x == 0 || !CellShapes::pixel(code, x - 1, row)) &&
+                       (end + 1 == cellWidth || !CellShapes::pixel(code, end + 1, row));
+            };
+            while (bottom + 1 < cellHeight && sameRun(bottom + 1)) ++bottom;
+            for (int row = y; row <= bottom; ++row) {
+                for (int i = x; i <= end; ++i) taken[row * cellWidth + i] = true;
+            }
+            rects += rect(x, y, end - x + 1, bottom - y + 1) + "/>";
+            x = end;
+        }
+    }
+    return rects;
+}
+
+std::string shapeId(std::uint8_t code) {
+    return "c" + std::to_string(code);
+}
+
+// The row's background, a rectangle for each run of one background colour;
+// the last run reaches the picture's right edge.
+std::string backgroundRects(const CellGrid& grid, int row, int columns, int top) {
+    std::string rects;
+    int from = 1;
+    for (int col = 1; col <= std::max(grid.width(), 1); ++col) {
+        int bg = grid.width() == 0 ? grid.blank().bg : grid.at(row, col).bg;
+        bool last = col >= grid.width();
+        if (!last && grid.at(row, col + 1).bg == bg) continue;
+        int end = last ? columns : col;
+        rects += rect((from - 1) * cellWidth, top, (end - from + 1) * cellWidth, cellHeight) +
+                 fill(bg) + "/>\n";
+        from = col + 1;
+    }
+    return rects;
+}
+
+bool isText(std::uint8_t code) {
+    return code != 32 && !CellShapes::isShape(code);
+}
+// The row's characters: a shape placed at each of its cells, and a text for
+// each run of other characters of one colour.
+std::string rowCells(const CellGrid& grid, int row, int top, std::set<std::uint8_t>& shapes) {
+    std::string cells;
+    for (int col = 1; col <= grid.width(); ++col) {
+        const Cell& cell = grid.at(row, col);
+        std::uint8_t code = shownCode(cell);
+        int x = (col - 1) * cellWidth;
+        if (CellShapes::isShape(code)) {
+            shapes.insert(code);
+            cells += "<use xlink:href=\"#" + shapeId(code) + "\" x=\"" + std::to_string(x) +
+                     "\" y=\"" + std::to_string(top) + "\"" + fill(cell.fg) + "/>\n";
+            continue;
+        }
+        if (!isText(code)) continue;
+        int last = col;
+        while (last < grid.width() && isText(shownCode(grid.at(row, last + 1))) &&
+               grid.at(row, last + 1).fg == cell.fg) {
+            ++last;
+        }
+        std::string text;
+        for (int i = col; i <= last; ++i)
+            Cp437::appendUtf8(text, Cp437::toUnicode(shownCode(grid.at(row, i))));
+        cells += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(top + baseline) +
+                 "\" textLength=\"" + std::to_string((last - col + 1) * cellWidth) +
+                 "\" lengthAdjust=\"spacingAndGlyphs\"" + fill(cell.fg) + ">" + escapeXml(text) +
+                 "</text>\n";
+        col = last;
+    }
+    return cells;
+}
+}  // namespace
+
+std::string escapeXml(std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        Cp437::Utf8Character character = Cp437::utf8At(text);
+        std::size_t used = std::max<std::size_t>(character.used, 1);
+        char32_t ch = character.ch.value_or(0xFFFD);
+        text.remove_prefix(std::min(used, text.size()));
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                if (ch < 32 && ch != '\t' && ch != '\n') break;
+                if (ch == 0x7F || ch == 0xFFFE || ch == 0xFFFF) break;
+                Cp437::appendUtf8(out, ch);
+        }
+    }
+    return out;
+}
+
+void SvgWriter::rows(const CellGrid& grid, std::string&) {
+    blocks_.push_back(grid);
+}
+
+void SvgWriter::finish(const Caption& caption, std::string& out) {
+    int columns = 1;
+    int rows = 0;
+    for (const CellGrid& grid : blocks_) {
+        columns = std::max(columns, grid.width());
+        rows += grid.rows();
+    }
+    int width = columns * cellWidth;
+    int height = std::max(rows, 1) * cellHeight;
+    std::set<std::uint8_t> shapes;
+    std::string background;
+    std::string cells;
+    int top = 0;
+    for (const CellGrid& grid : blocks_) {
+        for (int row = 1; row <= grid.rows(); ++row, top += cellHeight) {
+            background += backgroundRects(grid, row, columns, top);
+            cells += rowCells(grid, row, top, shapes);
+        }
+    }
+    std::string title = escapeXml(caption.title.empty() ? caption.text : caption.title);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out +=
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+        "width=\"" +
+        std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
+        std::to_string(width) + " " + std::to_string(height) +
+        "\" shape-rendering=\"crispEdges\" role=\"img\" aria-labelledby=\"title desc\">\n";
+    out += "<title id=\"title\">" + title + "</title>\n<desc id=\"desc\">" +
+           escapeXml(caption.text) + "</desc>\n";
+    out += "<defs>\n";
+    for (std::uint8_t code : shapes)
+        out += "<g id=\"" + shapeId(code) + "\">" + shapeRects(code) + "</g>\n";
+    out += "</defs>\n";
+    if (!terminalBackground_) out += "<g class=\"background\">\n" + background + "</g>\n";
+    out += "<g class=\"cells\" font-family=\"" + std::string(fontFamily) + "\" font-size=\"" +
+           std::to_string(fontSize) + "\">\n" + cells + "</g>\n</svg>\n";
+    blocks_.clear();
+}
