@@ -44,6 +44,7 @@ public:
     void setColor(int fg, std::optional<int> bg = std::nullopt,
                   std::optional<int> border = std::nullopt);
     void printText(std::string_view text, bool lineEnd);
+    void printLine(std::string_view text = "") { printText(text, true); }
     // The codes printText acts on (a bell, a tab, line ends, cursor moves)
     // instead of storing them.
     static bool isControl(std::uint8_t c) {
