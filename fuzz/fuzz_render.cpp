@@ -1,7 +1,8 @@
 // bannerix render over any bytes with any options: the first bytes choose
-// the format, the alignment, the shadow and frame, the width and the colours;
-// the rest is the text, read from standard input or given as operands. No
-// input may crash it, leak or end in anything but status 0 or 1.
+// the format, the alignment, the shadow and frame, the width, the colours,
+// the margin, paragraphs and the filters; the rest is the text, read from
+// standard input or given as operands. No input may crash it, leak or end in
+// anything but status 0 or 1.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,18 +14,27 @@
 #include "cli/CommandLine.h"
 
 namespace {
-const char* const formats[] = {"utf8", "ansi", "cp437", "ans", "html"};
+const char* const formats[] = {"utf8", "ansi", "cp437", "ans", "html", "svg", "irc"};
+const char* const filters[] = {"crop", "flip", "flop", "180", "left", "right", "border", "rainbow", "metal"};
 const char* const widths[] = {"0", "1", "5", "10", "11", "12", "40", "70", "79", "80", "81", "200", "4096", "70000"};
 
 std::vector<std::string> optionsFrom(const std::uint8_t* data) {
-    std::vector<std::string> args{"render", "-f", formats[data[0] % 5], "-w", widths[data[1] % 14]};
+    std::vector<std::string> args{"render", "-f", formats[data[0] % 7], "-w", widths[data[1] % 14]};
     std::uint8_t flags = data[2];
     if (flags & 1) args.push_back("-c");
     if (flags & 2) args.push_back("-r");
     if (flags & 4) args.push_back("--shadow");
     if (flags & 8) args.push_back("--box");
     if (flags & 16) args.push_back("--bg=default");
+    if (flags & 32) args.push_back("-p");
+    if (flags & 64) args.push_back("--margin=" + std::to_string(data[3] % 4));
     args.push_back("--fg=" + std::to_string(data[3] % 32));
+    // Up to two filters, from the high bits of the fourth and fifth bytes.
+    std::string chain;
+    for (int f : {data[3] >> 4, data[4] >> 4}) {
+        if (f < 9) chain += (chain.empty() ? "" : ":") + std::string(filters[f]);
+    }
+    if (!chain.empty() && (flags & 128)) args.push_back("-F" + chain);
     return args;
 }
 
