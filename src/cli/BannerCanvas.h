@@ -18,6 +18,7 @@ public:
         row_ = row;
         col_ = col;
     }
+    void printLine(std::string_view text) { printText(text, true); }
     void printText(std::string_view text, bool lineEnd) {
         if (col_ + static_cast<int>(text.size()) - 1 > grid_.width()) {
             grid_.widen(col_ + static_cast<int>(text.size()) - 1);
@@ -37,8 +38,7 @@ public:
         }
     }
     int charAt(int row, int col) const {
-        int code = grid_.at(row - top_ + 1, col).code;
-        return code == 0 ? 32 : code;
+        return shownCode(grid_.at(row - top_ + 1, col));
     }
 
 private:

@@ -22,6 +22,7 @@ public:
         at_ = row;
         col_ = col;
     }
+    void printLine(std::string_view text) { printText(text, true); }
     void printText(std::string_view text, bool lineEnd) {
         if (at_ == row_) {
             Cell cell = piece_.blank();

@@ -5,22 +5,22 @@
 #include <string_view>
 
 #include "console/Console.h"
-#include "font/LookAlikes.h"
+#include "font/BlockArt.h"
 
 namespace {
 
 constexpr std::size_t artWidth = 75;
-using ArtRow = lookAlikes::Cp437Text<artWidth>;
+using ArtRow = blockArt::Cp437Text<artWidth>;
 
 // The name in block letters; every stroke casts a one-cell shade to its right.
 // clang-format off
 constexpr std::array<ArtRow, 6> art{
-    lookAlikes::toCp437<artWidth>("    ██████░   █████░  ███░  ██░ ███░  ██░ ███████░ ██████░  ██░ ██░     ██░"),
-    lookAlikes::toCp437<artWidth>("    ██░  ██░ ██░  ██░ ████░ ██░ ████░ ██░ ██░      ██░  ██░ ██░ ███░   ███░"),
-    lookAlikes::toCp437<artWidth>("    ██▄▄▄█▄  ██▄▄▄██░ ██░██░██░ ██░██░██░ ██▄▄▄▄   ██▄▄▄██░ ██░ ████░ ████░"),
-    lookAlikes::toCp437<artWidth>("    ██░  ██░ ██░  ██░ ██░ ████░ ██░ ████░ ██░      ██░██░   ██░ ████░ ████░"),
-    lookAlikes::toCp437<artWidth>("    ██░  ██░ ██░  ██░ ██░  ███░ ██░  ███░ ██░      ██░ ██░  ██░ ███░   ███░"),
-    lookAlikes::toCp437<artWidth>("    ██████░  ██░  ██░ ██░   ██░ ██░   ██░ ███████░ ██░  ██░ ██░ ██░     ██░"),
+    blockArt::toCp437<artWidth>("    ██████░   █████░  ███░  ██░ ███░  ██░ ███████░ ██████░  ██░ ██░     ██░"),
+    blockArt::toCp437<artWidth>("    ██░  ██░ ██░  ██░ ████░ ██░ ████░ ██░ ██░      ██░  ██░ ██░ ███░   ███░"),
+    blockArt::toCp437<artWidth>("    ██▄▄▄█▄  ██▄▄▄██░ ██░██░██░ ██░██░██░ ██▄▄▄▄   ██▄▄▄██░ ██░ ████░ ████░"),
+    blockArt::toCp437<artWidth>("    ██░  ██░ ██░  ██░ ██░ ████░ ██░ ████░ ██░      ██░██░   ██░ ████░ ████░"),
+    blockArt::toCp437<artWidth>("    ██░  ██░ ██░  ██░ ██░  ███░ ██░  ███░ ██░      ██░ ██░  ██░ ███░   ███░"),
+    blockArt::toCp437<artWidth>("    ██████░  ██░  ██░ ██░   ██░ ██░   ██░ ███████░ ██░  ██░ ██░ ██░     ██░"),
 };
 // clang-format on
 

@@ -22,8 +22,3 @@ void forEachColourRun(const CellGrid& grid, int row, Run run) {
     }
     run(cells[from - 1], from, grid.width());
 }
-
-// The code a cell shows: code 0 is a blank.
-inline unsigned char shownCode(const Cell& cell) {
-    return cell.code == 0 ? 32 : cell.code;
-}

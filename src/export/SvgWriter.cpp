@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <set>
 
 #include "console/screen/Cp437.h"
 #include "console/screen/PcPalette.h"
@@ -66,56 +68,103 @@ std::string shapeId(std::uint8_t code) {
     return "c" + std::to_string(code);
 }
 
-// The row's background, a rectangle for each run of one background colour;
-// the last run reaches the picture's right edge.
-std::string backgroundRects(const CellGrid& grid, int row, int columns, int top) {
-    std::string rects;
+// The row's background where it is not the picture's own colour (`base`, one
+// rectangle under the whole picture, so that no seam shows between rows at
+// any zoom): a rectangle for each run of another background colour; the
+// last run reaches the picture's right edge.
+void appendBackground(const CellGrid& grid, int row, int columns, int top, int base,
+                      std::string& out) {
     int from = 1;
     for (int col = 1; col <= std::max(grid.width(), 1); ++col) {
         int bg = grid.width() == 0 ? grid.blank().bg : grid.at(row, col).bg;
         bool last = col >= grid.width();
         if (!last && grid.at(row, col + 1).bg == bg) continue;
         int end = last ? columns : col;
-        rects += rect((from - 1) * cellWidth, top, (end - from + 1) * cellWidth, cellHeight) +
-                 fill(bg) + "/>\n";
+        if (bg != base) {
+            out += rect((from - 1) * cellWidth, top, (end - from + 1) * cellWidth, cellHeight) +
+                   fill(bg) + "/>\n";
+        }
         from = col + 1;
     }
-    return rects;
 }
 
 bool isText(std::uint8_t code) {
     return code != 32 && !CellShapes::isShape(code);
 }
-// The row's characters: a shape placed at each of its cells, and a text for
+
+// The blocks that fill a band across the whole cell (full, lower and upper
+// half): a run of them in one colour is one rectangle.
+struct Band {
+    int top, height;
+};
+std::optional<Band> bandOf(std::uint8_t code) {
+    switch (code) {
+        case 219:
+            return Band{0, cellHeight};
+        case 220:
+            return Band{cellHeight / 2, cellHeight / 2};
+        case 223:
+            return Band{0, cellHeight / 2};
+        default:
+            return std::nullopt;
+    }
+}
+
+// The last column of the run that starts at `col`: cells of the same kind.
+template <class Same>
+int runEnd(const CellGrid& grid, int row, int col, Same same) {
+    int last = col;
+    while (last < grid.width() && same(grid.at(row, last + 1))) ++last;
+    return last;
+}
+
+// The shapes placed at single cells, which the picture defines once each.
+std::set<std::uint8_t> placedShapes(const std::vector<CellGrid>& blocks) {
+    std::set<std::uint8_t> shapes;
+    for (const CellGrid& grid : blocks) {
+        for (int row = 1; row <= grid.rows(); ++row) {
+            for (int col = 1; col <= grid.width(); ++col) {
+                std::uint8_t code = shownCode(grid.at(row, col));
+                if (CellShapes::isShape(code) && !bandOf(code)) shapes.insert(code);
+            }
+        }
+    }
+    return shapes;
+}
+
+// The row's characters: a rectangle for each run of one band block in one
+// colour, a defined shape placed at each other block's cell, and a text for
 // each run of other characters of one colour.
-std::string rowCells(const CellGrid& grid, int row, int top, std::set<std::uint8_t>& shapes) {
-    std::string cells;
+void appendCells(const CellGrid& grid, int row, int top, std::string& out) {
     for (int col = 1; col <= grid.width(); ++col) {
         const Cell& cell = grid.at(row, col);
         std::uint8_t code = shownCode(cell);
         int x = (col - 1) * cellWidth;
-        if (CellShapes::isShape(code)) {
-            shapes.insert(code);
-            cells += "<use xlink:href=\"#" + shapeId(code) + "\" x=\"" + std::to_string(x) +
-                     "\" y=\"" + std::to_string(top) + "\"" + fill(cell.fg) + "/>\n";
-            continue;
+        if (std::optional<Band> band = bandOf(code)) {
+            int last = runEnd(grid, row, col, [&](const Cell& next) {
+                return shownCode(next) == code && next.fg == cell.fg;
+            });
+            out += rect(x, top + band->top, (last - col + 1) * cellWidth, band->height) +
+                   fill(cell.fg) + "/>\n";
+            col = last;
+        } else if (CellShapes::isShape(code)) {
+            out += "<use xlink:href=\"#" + shapeId(code) + "\" x=\"" + std::to_string(x) +
+                   "\" y=\"" + std::to_string(top) + "\"" + fill(cell.fg) + "/>\n";
+        } else if (isText(code)) {
+            int last = runEnd(grid, row, col, [&](const Cell& next) {
+                return isText(shownCode(next)) && next.fg == cell.fg;
+            });
+            std::string text;
+            for (int i = col; i <= last; ++i) {
+                Cp437::appendUtf8(text, Cp437::toUnicode(shownCode(grid.at(row, i))));
+            }
+            out += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(top + baseline) +
+                   "\" textLength=\"" + std::to_string((last - col + 1) * cellWidth) +
+                   "\" lengthAdjust=\"spacingAndGlyphs\"" + fill(cell.fg) + ">" + escapeXml(text) +
+                   "</text>\n";
+            col = last;
         }
-        if (!isText(code)) continue;
-        int last = col;
-        while (last < grid.width() && isText(shownCode(grid.at(row, last + 1))) &&
-               grid.at(row, last + 1).fg == cell.fg) {
-            ++last;
-        }
-        std::string text;
-        for (int i = col; i <= last; ++i)
-            Cp437::appendUtf8(text, Cp437::toUnicode(shownCode(grid.at(row, i))));
-        cells += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(top + baseline) +
-                 "\" textLength=\"" + std::to_string((last - col + 1) * cellWidth) +
-                 "\" lengthAdjust=\"spacingAndGlyphs\"" + fill(cell.fg) + ">" + escapeXml(text) +
-                 "</text>\n";
-        col = last;
     }
-    return cells;
 }
 }  // namespace
 
@@ -162,34 +211,34 @@ void SvgWriter::finish(const Caption& caption, std::string& out) {
         columns = std::max(columns, grid.width());
         rows += grid.rows();
     }
-    int width = columns * cellWidth;
-    int height = std::max(rows, 1) * cellHeight;
-    std::set<std::uint8_t> shapes;
-    std::string background;
-    std::string cells;
-    int top = 0;
-    for (const CellGrid& grid : blocks_) {
-        for (int row = 1; row <= grid.rows(); ++row, top += cellHeight) {
-            background += backgroundRects(grid, row, columns, top);
-            cells += rowCells(grid, row, top, shapes);
-        }
-    }
+    std::string width = std::to_string(columns * cellWidth);
+    std::string height = std::to_string(std::max(rows, 1) * cellHeight);
     std::string title = escapeXml(caption.title.empty() ? caption.text : caption.title);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out +=
         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
         "width=\"" +
-        std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-        std::to_string(width) + " " + std::to_string(height) +
+        width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
         "\" shape-rendering=\"crispEdges\" role=\"img\" aria-labelledby=\"title desc\">\n";
     out += "<title id=\"title\">" + title + "</title>\n<desc id=\"desc\">" +
-           escapeXml(caption.text) + "</desc>\n";
-    out += "<defs>\n";
-    for (std::uint8_t code : shapes)
+           escapeXml(caption.text) + "</desc>\n<defs>\n";
+    for (std::uint8_t code : placedShapes(blocks_)) {
         out += "<g id=\"" + shapeId(code) + "\">" + shapeRects(code) + "</g>\n";
+    }
     out += "</defs>\n";
-    if (!terminalBackground_) out += "<g class=\"background\">\n" + background + "</g>\n";
+    if (!terminalBackground_) {
+        int base = blocks_.empty() ? 0 : blocks_.front().blank().bg;
+        out += "<g class=\"background\">\n" +
+               rect(0, 0, columns * cellWidth, std::max(rows, 1) * cellHeight) + fill(base) +
+               "/>\n";
+        forEachRow([&](const CellGrid& grid, int row, int top) {
+            appendBackground(grid, row, columns, top, base, out);
+        });
+        out += "</g>\n";
+    }
     out += "<g class=\"cells\" font-family=\"" + std::string(fontFamily) + "\" font-size=\"" +
-           std::to_string(fontSize) + "\">\n" + cells + "</g>\n</svg>\n";
+           std::to_string(fontSize) + "\">\n";
+    forEachRow([&](const CellGrid& grid, int row, int top) { appendCells(grid, row, top, out); });
+    out += "</g>\n</svg>\n";
     blocks_.clear();
 }

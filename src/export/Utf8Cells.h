@@ -34,7 +34,7 @@ private:
     Utf8Cells() {
         for (int code = 0; code < 256; ++code) {
             char bytes[Cp437::maxUtf8Bytes] = {};
-            char32_t ch = Cp437::toUnicode(static_cast<std::uint8_t>(code == 0 ? 32 : code));
+            char32_t ch = Cp437::toUnicode(shownCode(static_cast<std::uint8_t>(code)));
             lengths_[code] = static_cast<std::uint8_t>(Cp437::putUtf8(bytes, ch) - bytes);
             std::memcpy(&bytes_[code], bytes, sizeof(std::uint32_t));
         }

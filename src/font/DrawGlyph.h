@@ -25,7 +25,7 @@ void drawGlyphOn(Surface& surface, int& penRow, int& penCol, const Glyph& glyph)
     GlyphDrawing::BackToBandTop guard{penRow};
     for (std::string_view row : glyph.rows) {
         surface.locate(penRow, penCol);
-        surface.printText(row, true);
+        surface.printLine(row);
         ++penRow;
     }
     penCol += glyph.advance;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "font/LookAlikes.h"
+#include "font/BlockArt.h"
 
 namespace {
 
@@ -463,7 +463,7 @@ constexpr std::array<GlyphArt, glyphCount> font{{
 }};
 // clang-format on
 
-using GlyphBytes = std::array<lookAlikes::Cp437Text<widestGlyph>, glyphHeight>;
+using GlyphBytes = std::array<blockArt::Cp437Text<widestGlyph>, glyphHeight>;
 
 // The rows above as code page 437 bytes, made when the program is built.
 constexpr std::array<GlyphBytes, glyphCount> fontBytes = [] {
@@ -471,7 +471,7 @@ constexpr std::array<GlyphBytes, glyphCount> fontBytes = [] {
     for (std::size_t g = 0; g < glyphCount; ++g) {
         if (font[g].key == '\0') throw "the font lacks a glyph";
         for (std::size_t r = 0; r < glyphHeight; ++r) {
-            out[g][r] = lookAlikes::toCp437<widestGlyph>(font[g].rows[r]);
+            out[g][r] = blockArt::toCp437<widestGlyph>(font[g].rows[r]);
         }
     }
     return out;

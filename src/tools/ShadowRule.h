@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "tools/BoxLines.h"
+
 // The shadow rule for one cell of a scan in reading order: a run of solid
 // characters is remembered as pending, the line, box and shade characters
 // cancel it, and the first blank after the run gets a light shade. Every
@@ -11,9 +13,21 @@
 // over a rendered banner.
 namespace ShadowRule {
 
-// Line, box and shade characters: they never cast a shadow and cancel a pending one.
-inline constexpr std::array<int, 11> stoppers = {186, 187, 188, 200, 201, 205, 176, 221, 220, 47, 92};
 inline constexpr int lightShade = 176;
+inline constexpr int lowerHalfBlock = 220;
+inline constexpr int leftHalfBlock = 221;
+
+constexpr int codeOf(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+// Line, box and shade characters: they never cast a shadow and cancel a
+// pending one. The frame's corners and sides are the box tool's own.
+inline constexpr std::array<int, 11> stoppers = {
+    codeOf(BoxLines::vertical),   codeOf(BoxLines::topRight), codeOf(BoxLines::bottomRight),
+    codeOf(BoxLines::bottomLeft), codeOf(BoxLines::topLeft),  codeOf(BoxLines::horizontal),
+    lightShade,                   leftHalfBlock,              lowerHalfBlock,
+    '/',                          '\\'};
 
 // The stoppers by code, so that a scan's test of each cell is one look.
 inline constexpr std::array<bool, 256> stopperCodes = [] {

@@ -1246,6 +1246,9 @@ def lines_and_columns_from_the_environment(suite):
         p.wait_text("This one is 70 x 30: please make it larger.")
         p.resize(110, 40)
         p.wait_text("This one is 70 x 40: please make it larger.")
+    # Values that are no size are passed over.
+    with Pane(suite, width=60, height=20, env={"COLUMNS": "wide", "LINES": "0"}) as p:
+        p.wait_text("This one is 60 x 20: please make it larger.")
 
 
 @scenario("resize")

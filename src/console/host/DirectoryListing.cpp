@@ -85,7 +85,7 @@ void listFiles(TextScreen& screen, const std::string& pattern) {
     std::string wanted = where.last.empty() ? "*.*" : where.last;
     std::vector<Entry> entries = matchingEntries(where.directory, wanted);
     std::string directoryLine = currentDirectoryLine();
-    screen.printText(directoryLine, true);
+    screen.printLine(directoryLine);
     for (const Entry& entry : entries) {
         screen.printText(cellText(entry, screen.width()), false);
         if (screen.col() - 1 + cellWidth >= screen.width()) screen.lineEnd();
@@ -94,5 +94,5 @@ void listFiles(TextScreen& screen, const std::string& pattern) {
     std::error_code ec;
     auto space = fs::space(where.directory, ec);
     screen.printText(numberText(ec ? 0 : static_cast<long long>(space.available)), false);
-    screen.printText("Bytes free", true);
+    screen.printLine("Bytes free");
 }

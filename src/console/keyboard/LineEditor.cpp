@@ -160,6 +160,6 @@ std::string LineEditor::inputField(std::string_view prompt) {
         std::string line = readLine(prompt);
         if (auto field = takeField(line)) return *field;
         screen_.lineEnd();
-        screen_.printText("Redo from start", true);
+        screen_.printLine("Redo from start");
     }
 }

@@ -4,35 +4,6 @@
 
 namespace {
 
-// Unicode of codes 0-31 (0 is a blank) and 128-255; 32-127 follow below.
-constexpr std::array<char32_t, 32> low = {
-    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  //
-    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  //
-    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  //
-    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
-};
-
-constexpr char32_t house = 0x2302;  // code 127
-
-constexpr std::array<char32_t, 128> high = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 128
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  //
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 144
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  //
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // 160
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  //
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // 176
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  //
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // 192
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  //
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // 208
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  //
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // 224
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  //
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 240
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  //
-};
-
 // Characters that keyboards and fonts commonly use for the same glyph.
 struct LookAlike {
     char32_t ch;
@@ -90,20 +61,8 @@ constexpr std::string_view latinBases =
 
 namespace Cp437 {
 
-char32_t toUnicode(std::uint8_t code) {
-    if (code < 32) return low[code];
-    if (code == 127) return house;
-    if (code < 128) return code;
-    return high[code - 128];
-}
-
 std::optional<std::uint8_t> fromUnicode(char32_t ch) {
-    if (ch < 128) return static_cast<std::uint8_t>(ch);
-    for (int code = 1; code < 256; ++code) {
-        if (code >= 32 && code < 127) continue;
-        if (toUnicode(static_cast<std::uint8_t>(code)) == ch)
-            return static_cast<std::uint8_t>(code);
-    }
+    if (std::optional<std::uint8_t> code = codeShowing(ch)) return code;
     for (const auto& alike : lookAlikes) {
         if (alike.ch == ch) return alike.code;
     }
@@ -123,24 +82,6 @@ std::optional<std::uint8_t> lookAlike(char32_t ch) {
 void appendUtf8(std::string& out, char32_t ch) {
     char bytes[maxUtf8Bytes];
     out.append(bytes, static_cast<std::size_t>(putUtf8(bytes, ch) - bytes));
-}
-
-Utf8Character utf8At(std::string_view bytes) {
-    auto lead = static_cast<unsigned char>(bytes[0]);
-    if (lead < 0x80) return {1, lead};
-    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || lead > 0xF4) return {1, std::nullopt};
-    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    char32_t ch = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i == bytes.size()) return {0, std::nullopt};
-        auto next = static_cast<unsigned char>(bytes[i]);
-        if ((next & 0xC0) != 0x80) return {i, std::nullopt};  // cut short: the bytes so far
-        ch = ch << 6 | (next & 0x3F);
-    }
-    bool wellFormed = ch >= smallest[length] && ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF);
-    if (!wellFormed) return {length, std::nullopt};
-    return {length, ch};
 }
 
 }  // namespace Cp437

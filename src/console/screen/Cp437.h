@@ -6,15 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen/Cp437Table.h"
+
 // Code page 437, the character set of the text screen, and its Unicode
 // equivalents. Codes 1 to 31 and 127 are the graphic glyphs a PC screen shows
 // for them (smiley, card suits, arrows, house); code 0 shows as a blank.
 namespace Cp437 {
 
-char32_t toUnicode(std::uint8_t code);
-
-// The code page 437 code showing the character, or nothing when it has none.
-// Codes 0 to 127 of Unicode map to themselves.
+// The code page 437 code showing the character (its own, or the code of a
+// character that keyboards and fonts commonly use for the same glyph, such as
+// Greek beta for sharp s), or nothing when it has none.
 std::optional<std::uint8_t> fromUnicode(char32_t ch);
 
 // The bytes of a character in UTF-8.
@@ -63,7 +64,23 @@ struct Utf8Character {
     std::size_t used = 0;
     std::optional<char32_t> ch;
 };
-Utf8Character utf8At(std::string_view bytes);
+constexpr Utf8Character utf8At(std::string_view bytes) {
+    auto lead = static_cast<unsigned char>(bytes[0]);
+    if (lead < 0x80) return {1, lead};
+    std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4) return {1, std::nullopt};
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t ch = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == bytes.size()) return {0, std::nullopt};
+        auto next = static_cast<unsigned char>(bytes[i]);
+        if ((next & 0xC0) != 0x80) return {i, std::nullopt};  // cut short: the bytes so far
+        ch = ch << 6 | (next & 0x3F);
+    }
+    bool wellFormed = ch >= smallest[length] && ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF);
+    if (!wellFormed) return {length, std::nullopt};
+    return {length, ch};
+}
 
 }  // namespace Cp437
 

@@ -130,8 +130,7 @@ void TextScreen::setWidth(int newWidth) {
 
 int TextScreen::charAt(int row, int col) const {
     require(within(row, 1, 25) && within(col, 1, width_));
-    int code = grid_[row - 1][col - 1].code;
-    return code == 0 ? 32 : code;
+    return shownCode(grid_[row - 1][col - 1]);
 }
 
 int TextScreen::cursorRow() const {

@@ -20,6 +20,14 @@ struct Cell {
 };
 static_assert(sizeof(Cell) == sizeof(std::uint32_t));
 
+// The code a cell shows: code 0 is a blank.
+constexpr std::uint8_t shownCode(std::uint8_t code) {
+    return code == 0 ? 32 : code;
+}
+constexpr std::uint8_t shownCode(const Cell& cell) {
+    return shownCode(cell.code);
+}
+
 // The 25-row colour text screen as a pure model: cells, current colours,
 // cursor with its pending line end, and the print area, the only rows that
 // scroll. Out-of-range arguments change nothing and throw ServiceError{5}.
@@ -36,6 +44,7 @@ public:
     void setColor(int fg, std::optional<int> bg = std::nullopt,
                   std::optional<int> border = std::nullopt);
     void printText(std::string_view text, bool lineEnd);
+    void printLine(std::string_view text = "") { printText(text, true); }
     // The codes printText acts on (a bell, a tab, line ends, cursor moves)
     // instead of storing them.
     static bool isControl(std::uint8_t c) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "console/screen/Cp437.h"
 #include "export/png/PngLibrary.h"
 
 namespace {
@@ -90,13 +91,10 @@ void takeTable2(BitmapFont& font, std::string_view table) {
             ++at;
             continue;
         }
-        int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t ch = length == 1 ? lead : lead & (0xFF >> (length + 1));
-        for (int i = 1; i < length && at + static_cast<std::size_t>(i) < table.size(); ++i) {
-            ch = ch << 6 | (static_cast<unsigned char>(table[at + static_cast<std::size_t>(i)]) & 0x3F);
-        }
-        if (!inSequence) font.unicode.emplace(ch, glyph);
-        at += static_cast<std::size_t>(length);
+        Cp437::Utf8Character c = Cp437::utf8At(table.substr(at));
+        if (c.used == 0) break;  // the table ends inside a character
+        if (c.ch && !inSequence) font.unicode.emplace(*c.ch, glyph);
+        at += c.used;
     }
 }
 
