@@ -15,7 +15,8 @@
 
 namespace {
 const char* const formats[] = {"utf8", "ansi", "cp437", "ans", "html", "svg", "irc"};
-const char* const filters[] = {"crop", "flip", "flop", "180", "left", "right", "border", "rainbow", "metal"};
+const char* const filters[] = {"", "crop", "flip", "flop", "180", "left", "right", "border", "rainbow:metal",
+                               "crop:left:border:flip"};
 const char* const widths[] = {"0", "1", "5", "10", "11", "12", "40", "70", "79", "80", "81", "200", "4096", "70000"};
 
 std::vector<std::string> optionsFrom(const std::uint8_t* data) {
@@ -29,12 +30,8 @@ std::vector<std::string> optionsFrom(const std::uint8_t* data) {
     if (flags & 32) args.push_back("-p");
     if (flags & 64) args.push_back("--margin=" + std::to_string(data[3] % 4));
     args.push_back("--fg=" + std::to_string(data[3] % 32));
-    // Up to two filters, from the high bits of the fourth and fifth bytes.
-    std::string chain;
-    for (int f : {data[3] >> 4, data[4] >> 4}) {
-        if (f < 9) chain += (chain.empty() ? "" : ":") + std::string(filters[f]);
-    }
-    if (!chain.empty() && (flags & 128)) args.push_back("-F" + chain);
+    std::string chosen = filters[(data[4] >> 1) % 10];
+    if (!chosen.empty()) args.push_back("-F" + chosen);
     return args;
 }
 
