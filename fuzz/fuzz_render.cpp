@@ -1,5 +1,6 @@
 // bannerix render over any bytes with any options: the first bytes choose
-// the format, the alignment, the shadow and frame, the width and the colours;
+// the format, the alignment, the shadow and frame, the filters, the width and
+// the colours;
 // the rest is the text, read from standard input or given as operands. No
 // input may crash it, leak or end in anything but status 0 or 1.
 
@@ -13,11 +14,13 @@
 #include "cli/CommandLine.h"
 
 namespace {
-const char* const formats[] = {"utf8", "ansi", "cp437", "ans", "html"};
+const char* const formats[] = {"utf8", "ansi", "cp437", "ans", "html", "svg", "irc"};
+const char* const filters[] = {"", "crop", "flip", "flop", "180", "left", "right", "border", "rainbow:metal",
+                               "crop:left:border:flip"};
 const char* const widths[] = {"0", "1", "5", "10", "11", "12", "40", "70", "79", "80", "81", "200", "4096", "70000"};
 
 std::vector<std::string> optionsFrom(const std::uint8_t* data) {
-    std::vector<std::string> args{"render", "-f", formats[data[0] % 5], "-w", widths[data[1] % 14]};
+    std::vector<std::string> args{"render", "-f", formats[data[0] % 7], "-w", widths[data[1] % 14]};
     std::uint8_t flags = data[2];
     if (flags & 1) args.push_back("-c");
     if (flags & 2) args.push_back("-r");
@@ -25,6 +28,8 @@ std::vector<std::string> optionsFrom(const std::uint8_t* data) {
     if (flags & 8) args.push_back("--box");
     if (flags & 16) args.push_back("--bg=default");
     args.push_back("--fg=" + std::to_string(data[3] % 32));
+    std::string chosen = filters[(data[4] >> 1) % 10];
+    if (!chosen.empty()) args.push_back("-F" + chosen);
     return args;
 }
 

@@ -2,8 +2,9 @@
 // bytes, in blocks of any width): none may crash, and no byte that a
 // terminal or an ANSI-art reader acts on may leave any format except in the
 // format's own sequences (the SGR colours of ansi and ans, CR LF, the
-// end-of-file byte before the record).
+// end-of-file byte before the record, irc's colour codes).
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +15,8 @@
 #include "export/VisibleCodes.h"
 
 namespace {
-constexpr Format formats[] = {Format::utf8, Format::ansi, Format::cp437, Format::ans, Format::html};
+constexpr Format formats[] = {Format::utf8, Format::ansi, Format::cp437, Format::ans,
+                              Format::html, Format::svg,  Format::irc};
 
 // A byte a reader acts on. In the Unicode formats only ASCII bytes and the
 // C1 controls (U+0080 to U+009F, C2 80 to C2 9F) can be controls: other
@@ -43,6 +45,12 @@ void requireVisible(std::string bytes, Format format) {
             if (at == std::string::npos) std::abort();
             continue;
         }
+        if (format == Format::irc && byte == 3) {
+            bool digits = at + 2 < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at + 1])) &&
+                          std::isdigit(static_cast<unsigned char>(bytes[at + 2]));
+            if (!digits) std::abort();
+            continue;
+        }
         if (byte == 13 && (at + 1 >= bytes.size() || bytes[at + 1] != '\n')) std::abort();
         if (obeyed(bytes, at, format)) std::abort();
     }
@@ -51,7 +59,7 @@ void requireVisible(std::string bytes, Format format) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    Format format = formats[data[0] % 5];
+    Format format = formats[data[0] % 7];
     WriterOptions options;
     options.date = "20260101";
     options.width = data[1] % 2 == 0 ? 80 : 0;
