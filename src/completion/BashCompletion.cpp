@@ -26,15 +26,27 @@ std::string choicesOf(const OptionRow& row) {
     return joined(words, " ");
 }
 
-// What follows an option that takes a value: its names, files for a FILE,
-// nothing to offer for any other value (a number, a title).
+// A value that is a list of names joined by ':' (NAME[:NAME...]).
+bool isList(const OptionRow& row) {
+    return row.argument.find(':') != std::string_view::npos;
+}
+
+// What follows an option that takes a value: its names (for a list, the
+// names after its last ':'), files for a FILE, nothing to offer for any
+// other value (a number, a title).
 std::string valueCases() {
     std::string text;
     std::vector<std::string> files;
     std::vector<std::string> free;
     for (const OptionRow& row : optionTable()) {
         if (row.argument.empty()) continue;
-        if (row.choices) {
+        if (row.choices && isList(row)) {
+            text += "        " + namesOf(row) + ")\n";
+            text += "            COMPREPLY=($(compgen -P \"${cur%\"${cur##*:}\"}\" -W '" + choicesOf(row) +
+                    "' -- \"${cur##*:}\"))\n";
+            text += "            __ltrim_colon_completions \"$cur\"\n";
+            text += "            return\n            ;;\n";
+        } else if (row.choices) {
             text += "        " + namesOf(row) + ")\n";
             text += "            COMPREPLY=($(compgen -W '" + choicesOf(row) + "' -- \"$cur\"))\n";
             text += "            return\n            ;;\n";
@@ -88,7 +100,7 @@ std::string bashCompletion() {
 _bannerix()
 {
     local cur prev words cword split
-    _init_completion -s || return
+    _init_completion -s -n : || return
 
     # The subcommand is the first word after the command.
     local command=""

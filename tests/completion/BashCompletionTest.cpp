@@ -105,6 +105,8 @@ TEST_F(BashCompletion, OffersTheNamesAnOptionsValueMayBe) {
             EXPECT_EQ(offered(command + "-" + letter + " "), names) << letter;
         }
     }
+    EXPECT_EQ(offered("bannerix render -F crop:fl"), (std::set<std::string>{"flip", "flop"}));
+    EXPECT_EQ(offered("bannerix render --filter=crop:flip:me"), (std::set<std::string>{"metal"}));
     EXPECT_EQ(offered("bannerix render --fg=light-"),
               (std::set<std::string>{"light-blue", "light-cyan", "light-green", "light-grey", "light-magenta",
                                      "light-red"}));
