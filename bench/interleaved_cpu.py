@@ -14,6 +14,7 @@ the answer's first byte. The figure is the median over all rounds.
 
     interleaved_cpu.py --editor build-bench/bannerix --bare build-bench/bench/bannerix_bare_frame \\
         --least-glyph build-bench/bench/bannerix_least_glyph [--peer mg --peer nano --peer vim]
+        [--before OTHER_BUILD_OF_THE_EDITOR]
         [--gap 0.02 --gap 0.1] [--rounds 12]
 
 The editor types lines of "BANNER" (each glyph a key, Enter a line break)
@@ -120,9 +121,11 @@ def programs(args, frame_path):
     if args.least_glyph:
         made.append(Program("plainest glyph", [os.path.abspath(args.least_glyph)], [],
                             [("key", b"a")], args.term))
-    made.append(Program("BANNERIX", [os.path.abspath(args.editor)], [b" "], typing("BANNER"), args.term))
-    made.append(Program("BANNERIX F3", [os.path.abspath(args.editor)], [b" ", b"\x1bOR"],
-                        [("F3 character", b"x")], args.term))
+    editors = [("BANNERIX", args.editor)] + ([("BANNERIX before", args.before)] if args.before else [])
+    for name, editor in editors:
+        made.append(Program(name, [os.path.abspath(editor)], [b" "], typing("BANNER"), args.term))
+        made.append(Program(name, [os.path.abspath(editor)], [b" ", b"\x1bOR"],
+                            [("F3 character", b"x")], args.term))
     peers = {"mg": (["mg", "-n", "scratch.txt"], []),
              "nano": (["nano", "--ignorercfiles", "scratch.txt"], []),
              "vim": (["vim", "-u", "NONE", "-i", "NONE", "-N", "scratch.txt"], [b"i"])}
@@ -159,12 +162,13 @@ def report(made, gap):
             cpu = statistics.median(cpus)
             latency = (f"{1000 * statistics.median(program.latency):.3f} ms"
                        if program.latency and kind in ("typed glyph", "typed letter", "key") else "")
-            print(f"{program.name + ' ' + kind:<32} {1e6 * cpu:8.1f} µs {cpu / bare:6.2f}x  {latency}")
+            print(f"{program.name + ' ' + kind:<36} {1e6 * cpu:8.1f} µs {cpu / bare:6.2f}x  {latency}")
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--editor", required=True)
+    parser.add_argument("--before", help="another build of the editor, measured beside it")
     parser.add_argument("--bare", required=True)
     parser.add_argument("--least-glyph")
     parser.add_argument("--peer", action="append", default=[], choices=["mg", "nano", "vim"])

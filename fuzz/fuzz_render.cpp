@@ -1,8 +1,8 @@
 // bannerix render over any bytes with any options: the first bytes choose
-// the format, the alignment, the shadow and frame, the filters, the width and
-// the colours;
-// the rest is the text, read from standard input or given as operands. No
-// input may crash it, leak or end in anything but status 0 or 1.
+// the format, the alignment, the shadow and frame, the width, the colours,
+// the margin, paragraphs and the filters; the rest is the text, read from
+// standard input or given as operands. No input may crash it, leak or end in
+// anything but status 0 or 1.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +27,8 @@ std::vector<std::string> optionsFrom(const std::uint8_t* data) {
     if (flags & 4) args.push_back("--shadow");
     if (flags & 8) args.push_back("--box");
     if (flags & 16) args.push_back("--bg=default");
+    if (flags & 32) args.push_back("-p");
+    if (flags & 64) args.push_back("--margin=" + std::to_string(data[3] % 4));
     args.push_back("--fg=" + std::to_string(data[3] % 32));
     std::string chosen = filters[(data[4] >> 1) % 10];
     if (!chosen.empty()) args.push_back("-F" + chosen);

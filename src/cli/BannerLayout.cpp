@@ -117,11 +117,10 @@ void BannerLayout::castShadow(CellGrid& grid) const {
     grid.cut(grid.usedWidth());
     grid.widen(grid.width() + 1);
     BannerCanvas canvas(grid, 1);
-    int workValue = 0;
-    int shadowPending = 0;
+    ShadowScanState scan;
     for (int row = 1; row <= grid.rows(); ++row) {
         for (int col = 1; col <= grid.width(); ++col) {
-            ShadowRule::scanCell(canvas, row, col, workValue, shadowPending);
+            ShadowRule::scanCell(canvas, row, col, scan);
         }
     }
 }

@@ -50,13 +50,12 @@ private:
 
 // The shadow scan of one row, carried from piece to piece.
 struct RowShadow {
-    int workValue = 0;
-    int shadowPending = 0;
+    ShadowScanState state;
 
     void scan(CellGrid& piece) {
         BannerCanvas canvas(piece, 1);
         for (int col = 1; col <= piece.width(); ++col) {
-            ShadowRule::scanCell(canvas, 1, col, workValue, shadowPending);
+            ShadowRule::scanCell(canvas, 1, col, state);
         }
     }
 };

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "cli/CommandLine.h"
+#include "cli/CliIo.h"
 #include "cli/Options.h"
 #include "cli/OutputTarget.h"
 #include "export/Backdrop.h"

@@ -63,10 +63,8 @@ void replayOnto(TextScreen& screen, InputFile& capture, const std::string& name)
 void castShadow(TextScreen& screen) {
     int row = 1;
     int col = 1;
-    int workValue = 0;
-    int shadowPending = 0;
-    int loopIndex = 0;
-    ShadowRule::scanDrawingArea(screen, row, col, workValue, shadowPending, loopIndex);
+    ShadowScanState scan;
+    ShadowRule::scanDrawingArea(screen, row, col, scan);
 }
 // The screen keeps backgrounds 0-7, as the PC's does; a picture can show
 // 8-15, and every cell of the drawing area has the one background chosen.

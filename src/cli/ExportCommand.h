@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CommandLine.h"
+#include "cli/CliIo.h"
 #include "cli/Options.h"
 
 // bannerix export: a capture laid out as the start-up replays it, rows 1 to

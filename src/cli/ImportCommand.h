@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CommandLine.h"
+#include "cli/CliIo.h"
 #include "cli/Options.h"
 
 // bannerix import: a drawing made elsewhere (the operand, or standard input

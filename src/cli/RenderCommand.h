@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/CommandLine.h"
+#include "cli/CliIo.h"
 #include "cli/Options.h"
 
 // bannerix render: the text of the operands, or each line of standard input

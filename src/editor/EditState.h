@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "tools/ShadowScanState.h"
+
 // The editor's one record of state, zeroed at launch and by every restart.
 // Nothing else survives a restart but TEMP.SCR on disk.
 struct EditState {
@@ -34,8 +36,8 @@ struct EditState {
     // return to the read-file command after its dispatch.
     int feedFromFile = 0;
     // Two different things in two commands: the character code read back from
-    // a screen cell (save command, shadow tool), and the per-character delay of
-    // the read-file display.
+    // a screen cell by the save command, and the per-character delay of the
+    // read-file display.
     int workValue = 0;
     // Set by the print and copy commands before they run the save: the save
     // then clears it and returns to them instead of showing its message.
@@ -52,9 +54,9 @@ struct EditState {
     std::string pauseKey;
     // Consecutive spaces read by the read-file display (word wrap).
     int spaceRun = 0;
-    // 1 while the shadow tool has seen a run of solid characters whose shadow
-    // is not yet placed; carried from one row's end to the next row's start.
-    int shadowPending = 0;
+    // The shadow tool's scan: the cell it read last and whether a run of
+    // solid characters waits for its shadow.
+    ShadowScanState shadowScan;
     // Name typed at the copy command's prompt, then the whole command line.
     std::string copyName;
 };

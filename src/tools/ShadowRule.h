@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "tools/BoxLines.h"
+#include "tools/ShadowScanState.h"
 
 // The shadow rule for one cell of a scan in reading order: a run of solid
 // characters is remembered as pending, the line, box and shade characters
@@ -49,16 +50,16 @@ void printCode(Surface& surface, int row, int col, int code) {
 }
 
 // One step of the scan at (row, col) on a surface with charAt, locate and
-// printText; workValue and shadowPending are the scan's state.
+// printText.
 template <class Surface>
-void scanCell(Surface& surface, int row, int col, int& workValue, int& shadowPending) {
-    workValue = surface.charAt(row, col);
-    if (shadowPending == 0 && workValue != 32) shadowPending = 1;
-    printCode(surface, row, col, workValue);
-    if (stopsShadow(workValue)) shadowPending = 0;
-    if (shadowPending == 1 && workValue == 32) {
+void scanCell(Surface& surface, int row, int col, ShadowScanState& scan) {
+    scan.workValue = surface.charAt(row, col);
+    if (scan.shadowPending == 0 && scan.workValue != 32) scan.shadowPending = 1;
+    printCode(surface, row, col, scan.workValue);
+    if (stopsShadow(scan.workValue)) scan.shadowPending = 0;
+    if (scan.shadowPending == 1 && scan.workValue == 32) {
         printCode(surface, row, col, lightShade);
-        shadowPending = 0;
+        scan.shadowPending = 0;
     }
 }
 
@@ -67,12 +68,11 @@ void scanCell(Surface& surface, int row, int col, int& workValue, int& shadowPen
 // and 1 to 78 of row 24. The scan position and state are the caller's, so a
 // command that takes over in the middle finds them where the scan stood.
 template <class Surface>
-void scanDrawingArea(Surface& surface, int& row, int& col, int& workValue, int& shadowPending,
-                     int& loopIndex) {
-    shadowPending = 0;
-    for (loopIndex = 1;; ++loopIndex) {
+void scanDrawingArea(Surface& surface, int& row, int& col, ShadowScanState& scan) {
+    scan.shadowPending = 0;
+    for (scan.loopIndex = 1;; ++scan.loopIndex) {
         if (row == 24 && col == 79) break;
-        scanCell(surface, row, col, workValue, shadowPending);
+        scanCell(surface, row, col, scan);
         ++col;
         if (col == 80) {
             col = 1;

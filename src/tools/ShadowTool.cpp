@@ -12,7 +12,7 @@ void Program::shadowTool() {
     st.penRow = 1;
     st.penCol = 1;
     con.tone(900, 1);
-    ShadowRule::scanDrawingArea(con, st.penRow, st.penCol, st.workValue, st.shadowPending, st.loopIndex);
+    ShadowRule::scanDrawingArea(con, st.penRow, st.penCol, st.shadowScan);
     con.tone(300, 1);
     con.closeAll();
     pen.kept = true;

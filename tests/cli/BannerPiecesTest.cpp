@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/BannerLayout.h"
+#include "cli/CliTestSupport.h"
 
 namespace {
 // The banner lines of a text as whole grids.
@@ -85,4 +86,20 @@ TEST(BannerPieces, PaddingIsWrittenNotHeld) {
     layout.addLine("Hi");
     EXPECT_EQ(firstRow, 5'000'000);
     EXPECT_LE(widest, static_cast<std::size_t>(BannerLayout::pieceColumns));
+}
+
+TEST(BannerPieces, ALongLineReadInPartsIsTheLineAsGiven) {
+    // Past the 64 KB parts of standard input, with a tab and a two-byte
+    // character across a part's end.
+    std::string line;
+    while (line.size() < 64 * 1024 - 1) line += "Ab\tcd ";
+    line.resize(64 * 1024 - 1);
+    line += "\xc3\xa9 and on\tto the end";
+    CliSetting setting;
+    setting.input = line + "\nSecond\n";
+    CliRun piped = runCli({"render", "-f", "utf8"}, setting);
+    CliRun given = runCli({"render", "-f", "utf8", "--", line + "\nSecond"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_TRUE(piped.out == given.out) << "the line read in parts is drawn otherwise";
+    EXPECT_EQ(piped.err, given.err);
 }

@@ -128,7 +128,7 @@ std::vector<std::string> wrapped(const std::string& text, int width) {
     std::istringstream words(text);
     std::string word;
     while (words >> word) {
-        for (; word.size() > most; word.erase(0, most)) lines.push_back(word.substr(0, most));
+        for (; word.size() > most; word.erase(0, most)) lines.emplace_back(word, 0, most);
         if (!lines.empty() && lines.back().size() + 1 + word.size() <= most) {
             lines.back() += " " + word;
         } else {
