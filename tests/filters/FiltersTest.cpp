@@ -7,6 +7,7 @@
 #include "console/screen/Cp437.h"
 #include "filters/FilterChain.h"
 #include "filters/FilterNames.h"
+#include "support/ScratchDir.h"
 
 // Each filter on one small banner, cell for cell against its expected transform.
 
@@ -216,4 +217,16 @@ TEST(Filters, RenderAppliesThemToTheBannerInOrderAfterTheBox) {
     EXPECT_EQ(utf8({"-w", "30", "-F", "border", "I", "Go"}), plain);
     EXPECT_EQ(utf8({"-c", "-w", "30", "-F", "border", "I", "Go"}),
               utf8({"-c", "-w", "34", "--box", "I", "Go"}));
+}
+
+TEST(Filters, ExportAppliesThemToTheDrawingArea) {
+    ScratchDir dir;
+    auto line = [](std::string text) { return text + std::string(78 - text.size(), ' ') + "\r\n"; };
+    dir.write("TEMP.SCR", line("") + line("   AB/\xDF") + line("    \xDB("));
+    CliRun run = runCli({"export", "-f", "utf8", "-F", "crop:flop"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(linesOf(run.out), (std::vector<std::string>{" █(", "AB\\▄"}));
+    CliRun turned = runCli({"export", "-f", "utf8", "-F", "left"});
+    ASSERT_EQ(turned.status, 0) << turned.err;
+    EXPECT_EQ(linesOf(turned.out).size(), 80u);  // the drawing area's 80 columns become rows
 }
