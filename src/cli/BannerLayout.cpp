@@ -1,33 +1,18 @@
 #include "cli/BannerLayout.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 #include "cli/BannerCanvas.h"
 #include "cli/CliFailure.h"
+#include "cli/MissingCharacters.h"
 #include "font/DrawGlyph.h"
 #include "font/GlyphTable.h"
 #include "tools/ShadowRule.h"
 
 namespace {
-// The glyph table's index of each character's glyph; none for the others.
-constexpr std::uint8_t noGlyph = 255;
-const std::array<std::uint8_t, 256>& glyphIndex() {
-    static const std::array<std::uint8_t, 256> index = [] {
-        std::array<std::uint8_t, 256> table;
-        table.fill(noGlyph);
-        std::span<const GlyphEntry> glyphs = glyphTable();
-        for (std::size_t i = 0; i < glyphs.size(); ++i) {
-            table[static_cast<unsigned char>(glyphs[i].key)] = static_cast<std::uint8_t>(i);
-        }
-        return table;
-    }();
-    return index;
-}
-
 std::uint8_t spaceGlyph() {
-    return glyphIndex()[' '];
+    return glyphIndex(' ');
 }
 
 // The pen may not pass this column: the banner line's widest glyph, its
@@ -52,11 +37,14 @@ void BannerLayout::addLine(std::string_view text) {
     endLine();
 }
 
-void BannerLayout::addText(std::string_view text) {
+void BannerLayout::addText(std::string_view text, MissingCharacters* missing) {
     int last = lastPenColumn(style_.width);
-    for (char c : text) {
-        std::uint8_t index = glyphIndex()[static_cast<unsigned char>(c)];
-        if (index == noGlyph) continue;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        std::uint8_t index = glyphIndex(text[at]);
+        if (index == noGlyph) {
+            if (missing != nullptr) at += missing->note(text.substr(at)) - 1;
+            continue;
+        }
         bool broken = !line_.empty() && penCol_ > last;
         while (!line_.empty() && penCol_ > last) breakLine();
         if (broken && line_.empty() && index == spaceGlyph()) continue;

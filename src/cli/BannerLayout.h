@@ -10,6 +10,8 @@
 #include "console/screen/TextColour.h"
 #include "font/Glyph.h"
 
+class MissingCharacters;
+
 enum class Align { left, centre, right };
 
 // How text becomes banner lines.
@@ -45,8 +47,10 @@ public:
     // One line of text without its line end: one banner line or more.
     void addLine(std::string_view text);
     // More of the current line, and its end. A line whose pen would pass
-    // the range of a column number throws CliFailure naming the line.
-    void addText(std::string_view text);
+    // the range of a column number throws CliFailure naming the line. The
+    // characters the font lacks are left out, and noted in `missing` when
+    // one is given.
+    void addText(std::string_view text, MissingCharacters* missing = nullptr);
     void endLine();
 
     // The column after which the editor's band starts a new line at this width.

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "console/screen/Cp437.h"
-#include "font/GlyphTable.h"
 
 namespace {
 bool isControl(char32_t ch) {
@@ -27,16 +26,14 @@ std::string shown(std::string_view bytes, std::optional<char32_t> ch) {
 }
 }  // namespace
 
-void MissingCharacters::note(std::string_view line) {
-    while (!line.empty()) {
-        Cp437::Utf8Character character = Cp437::utf8At(line);
-        std::size_t used = character.used == 0 ? line.size() : character.used;
-        std::string_view bytes = line.substr(0, used);
-        line.remove_prefix(used);
-        if (used == 1 && findGlyph(bytes) != nullptr) continue;
-        if (!seen_.insert(std::string(bytes)).second) continue;
+std::size_t MissingCharacters::note(std::string_view rest) {
+    Cp437::Utf8Character character = Cp437::utf8At(rest);
+    std::size_t used = character.used == 0 ? rest.size() : character.used;
+    std::string_view bytes = rest.substr(0, used);
+    if (seen_.insert(std::string(bytes)).second) {
         pending_ += " " + shown(bytes, character.used == 0 ? std::nullopt : character.ch);
     }
+    return used;
 }
 
 std::string MissingCharacters::takeNote() {

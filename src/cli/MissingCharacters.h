@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
@@ -8,8 +9,9 @@
 // layout therefore leaves out), each noted once however often it comes.
 class MissingCharacters {
   public:
-    // Notes the characters of a line that have no glyph and were not noted before.
-    void note(std::string_view line);
+    // Notes the character that starts `rest`, one the font has no glyph for,
+    // unless it was noted before; returns the bytes it takes (at least one).
+    std::size_t note(std::string_view rest);
 
     // "not in the font, left out: é ! @" for the characters noted since the
     // last call, in the order they came; empty when there are none. Control

@@ -91,8 +91,7 @@ public:
 
 private:
     void draw(std::string_view text, bool ends) {
-        missing_.note(text);
-        layout_.addText(text);
+        layout_.addText(text, &missing_);
         if (ends) layout_.endLine();
     }
 

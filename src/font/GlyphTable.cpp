@@ -488,7 +488,6 @@ constexpr std::array<GlyphEntry, glyphCount> table = [] {
 }();
 
 // The place in the table of each key's glyph, looked up by the key's code.
-constexpr std::uint8_t noGlyph = 0xFF;
 constexpr std::array<std::uint8_t, 256> glyphOfKey = [] {
     std::array<std::uint8_t, 256> out{};
     out.fill(noGlyph);
@@ -504,8 +503,12 @@ std::span<const GlyphEntry> glyphTable() {
     return table;
 }
 
+std::uint8_t glyphIndex(char c) {
+    return glyphOfKey[static_cast<unsigned char>(c)];
+}
+
 const Glyph* findGlyph(std::string_view keyText) {
     if (keyText.size() != 1) return nullptr;
-    std::uint8_t index = glyphOfKey[static_cast<unsigned char>(keyText[0])];
+    std::uint8_t index = glyphIndex(keyText[0]);
     return index == noGlyph ? nullptr : &table[index].glyph;
 }

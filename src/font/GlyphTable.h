@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -19,3 +20,7 @@ std::span<const GlyphEntry> glyphTable();
 // equals a key matches, case and all: the empty text and the two-character
 // texts of extended keys never do.
 const Glyph* findGlyph(std::string_view keyText);
+
+// The place in glyphTable() of the glyph of the key c, or noGlyph.
+inline constexpr std::uint8_t noGlyph = 0xFF;
+std::uint8_t glyphIndex(char c);
