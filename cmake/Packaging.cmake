@@ -26,7 +26,9 @@ help viewer.
 The commands bannerix render and bannerix export draw the same letters
 outside the editor, for a login message, a web page or a picture: as plain
 text, with terminal colours, as code page 437, ANSI art with its SAUCE
-record, HTML or PNG.")
+record, HTML, SVG, IRC colours or PNG, through filters that crop, flip,
+rotate, frame or colour them. bannerix import turns figlet's or toilet's
+letters, block art or ANSI art into a drawing the editor opens.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${CMAKE_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
