@@ -2,23 +2,21 @@
 
 #include <memory>
 
+#include "cli/ChosenWriter.h"
 #include "cli/CliIo.h"
 #include "cli/Options.h"
 #include "cli/OutputTarget.h"
 #include "export/Backdrop.h"
-#include "export/BitmapFont.h"
 #include "export/CellWriter.h"
-#include "export/Formats.h"
 
 // What a subcommand writes to: the chosen format's writer and the output,
-// with the caption that the format's document carries.
+// with the background around the rows and the caption that the format's
+// document carries.
 class Document {
 public:
-    // Chooses the format (ansi on a terminal that takes colours, else utf8),
-    // refuses a picture or code page 437 bytes for a terminal, loads the
-    // picture's font and opens the output. rowWidth is the widest row the
-    // document expects, its margin not counted (0: it cannot say). Throws
-    // UsageError or CliFailure.
+    // Builds the writer chooseWriter picks and opens the output. rowWidth is
+    // the widest row the document expects, its margin not counted (0: it
+    // cannot say). Throws UsageError or CliFailure.
     Document(const CliOptions& options, CliIo& io, int rowWidth = 80);
 
     // The colours cells are drawn in: the options', else bright white on blue.
@@ -43,7 +41,7 @@ public:
 private:
     CliIo& io_;
     bool quiet_;
-    std::unique_ptr<BitmapFont> font_;
+    ChosenWriter choice_;
     std::unique_ptr<CellWriter> writer_;
     std::unique_ptr<OutputTarget> output_;
     Backdrop backdrop_;

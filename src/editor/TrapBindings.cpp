@@ -11,8 +11,8 @@ void TrapBindings::bind(Console& con) {
     std::uint64_t own = con.trapBindings();
     std::uint64_t kept = boundAt_;
     boundAt_ = ~std::uint64_t{0};
-    for (const auto& [n, handler] : handlers_) {
-        if (con.rebindTrapHandler(n, handler, kept)) ++own;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (con.rebindTrapHandler(keys_[i], handlers_[i], kept)) ++own;
     }
     if (con.trapBindings() == own) boundAt_ = own;
 }
