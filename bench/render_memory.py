@@ -15,43 +15,17 @@ whatever the input; png at most 4 bytes a cell and 16 MB. Run from anywhere:
 
 import argparse
 import os
-import random
 import struct
 import subprocess
 import sys
 import tempfile
 
-FORMATS = ["utf8", "ansi", "cp437", "ans", "html", "svg", "irc", "png"]
-WORDS = ("sign banner welcome open today sale ticket exit north south office "
-         "room hall floor coffee lunch menu price free entry staff only quiet "
-         "please thank you 2026 A1 B2 NEW OLD BIG").split()
+from render_text import make_line, make_text
+
 MIB = 1024 * 1024
+
+FORMATS = ["utf8", "ansi", "cp437", "ans", "html", "svg", "irc", "png"]
 TARGET_KIB = 16 * 1024
-
-
-def make_lines(size):
-    """Lines of 20 to 60 characters of words the font draws, fixed seed."""
-    rng = random.Random(12)
-    lines, total = [], 0
-    while total < size:
-        line = []
-        goal = rng.randint(20, 60)
-        while sum(len(w) + 1 for w in line) < goal:
-            line.append(rng.choice(WORDS))
-        text = " ".join(line)
-        lines.append(text)
-        total += len(text) + 1
-    return "\n".join(lines) + "\n"
-
-
-def make_line(size):
-    rng = random.Random(13)
-    words = []
-    total = 0
-    while total < size:
-        words.append(rng.choice(WORDS))
-        total += len(words[-1]) + 1
-    return " ".join(words)[:size] + "\n"
 
 
 def peak(argv, path, scratch):
@@ -93,9 +67,9 @@ def main():
     formats = args.formats.split(",")
     with tempfile.TemporaryDirectory() as scratch:
         inputs = []
-        for name, text, width in (("50 KB of text", make_lines(MIB // 20), "80"),
-                                  ("1 MB of text", make_lines(MIB), "80"),
-                                  ("8 MB of text", make_lines(8 * MIB), "80"),
+        for name, text, width in (("50 KB of text", make_text(MIB // 20)[0], "80"),
+                                  ("1 MB of text", make_text(MIB)[0], "80"),
+                                  ("8 MB of text", make_text(8 * MIB)[0], "80"),
                                   ("one 10 MB line", make_line(10 * MIB), "0")):
             path = os.path.join(scratch, name.replace(" ", "_"))
             with open(path, "w") as f:
