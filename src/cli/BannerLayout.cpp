@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "cli/BannerCanvas.h"
-#include "cli/CliFailure.h"
 #include "cli/MissingCharacters.h"
+#include "export/CliFailure.h"
 #include "font/DrawGlyph.h"
 #include "font/GlyphTable.h"
 #include "tools/ShadowRule.h"

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "cli/CliFailure.h"
 #include "cli/OutputTarget.h"
+#include "export/CliFailure.h"
 #ifdef BANNERIX_HAVE_PNG
 #include "export/png/PngLibrary.h"
 #include "export/png/PsfFont.h"

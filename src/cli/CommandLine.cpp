@@ -5,11 +5,10 @@
 #include <new>
 #include <stdexcept>
 
-#include "cli/CliFailure.h"
 #include "cli/HelpText.h"
 #include "cli/OptionTable.h"
 #include "cli/Options.h"
-#include "export/WriterFailure.h"
+#include "export/CliFailure.h"
 #include "filters/FilterNames.h"
 #include "platform/host/OutputInterrupts.h"
 #include "platform/host/StandardOutput.h"
@@ -56,9 +55,6 @@ int runCommandLine(const std::vector<std::string>& args, CliIo& io) {
     } catch (const UsageError& error) {
         return usageError(io, error.message);
     } catch (const CliFailure& failure) {
-        std::fprintf(io.err, "bannerix: %s\n", failure.message.c_str());
-        return 1;
-    } catch (const WriterFailure& failure) {
         std::fprintf(io.err, "bannerix: %s\n", failure.message.c_str());
         return 1;
     } catch (const std::bad_alloc&) {

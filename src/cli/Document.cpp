@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "cli/CliFailure.h"
 #include "console/screen/TextColour.h"
+#include "export/CliFailure.h"
 
 Document::Document(const CliOptions& options, CliIo& io, int rowWidth)
     : io_(io), quiet_(options.quiet), choice_(chooseWriter(options, io)),

@@ -10,13 +10,13 @@
 
 #include "capture/CaptureReplay.h"
 #include "cli/ChosenFilters.h"
-#include "cli/CliFailure.h"
 #include "cli/Document.h"
 #include "console/ErrorCode.h"
 #include "console/host/DosPath.h"
 #include "console/host/InputFile.h"
 #include "console/screen/TextColour.h"
 #include "console/screen/TextScreen.h"
+#include "export/CliFailure.h"
 #include "filters/FilterChain.h"
 #include "tools/ShadowRule.h"
 

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "capture/CaptureFormat.h"
-#include "cli/CliFailure.h"
 #include "cli/OutputTarget.h"
 #include "console/ErrorCode.h"
 #include "console/host/DosPath.h"
 #include "console/screen/Cp437.h"
+#include "export/CliFailure.h"
 #include "import/DrawingImport.h"
 
 namespace {

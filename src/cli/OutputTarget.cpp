@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/CliFailure.h"
 #include "console/ErrorCode.h"
 #include "console/host/OutputFile.h"
+#include "export/CliFailure.h"
 #include "platform/host/OutputInterrupts.h"
 
 namespace {

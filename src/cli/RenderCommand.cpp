@@ -9,10 +9,10 @@
 
 #include "cli/BannerLayout.h"
 #include "cli/ChosenFilters.h"
-#include "cli/CliFailure.h"
 #include "cli/Document.h"
 #include "cli/MissingCharacters.h"
 #include "cli/TextFeed.h"
+#include "export/CliFailure.h"
 #include "filters/BannerFrame.h"
 #include "filters/FilterChain.h"
 

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "export/CliFailure.h"
 #include "export/png/PngLibrary.h"
-#include "export/WriterFailure.h"
 #include "export/png/PngWriter.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST(PngLibrary, APictureWiderThanLibpngWritesFailsBeforeItIsDrawn) {
     try {
         writer.rows(grid, bytes);
         ADD_FAILURE() << "a picture too wide for libpng was taken";
-    } catch (const WriterFailure& failure) {
+    } catch (const CliFailure& failure) {
         EXPECT_NE(failure.message.find("at most 1000000 pixels a side"), std::string::npos) << failure.message;
         EXPECT_NE(failure.message.find("-w"), std::string::npos) << failure.message;
     }

@@ -7,8 +7,8 @@
 #include "console/screen/Cp437.h"
 #include "console/screen/PcPalette.h"
 #include "export/CellShapes.h"
+#include "export/CliFailure.h"
 #include "export/ColourRuns.h"
-#include "export/WriterFailure.h"
 #include "export/png/PngLibrary.h"
 #include "export/png/PsfFont.h"
 
@@ -17,7 +17,7 @@ namespace {
 const PngFunctions& library() {
     std::string error;
     const PngFunctions* functions = PngLibrary::png(error);
-    if (functions == nullptr) throw WriterFailure{"cannot make a PNG picture: " + error};
+    if (functions == nullptr) throw CliFailure{"cannot make a PNG picture: " + error};
     return *functions;
 }
 
@@ -91,7 +91,7 @@ void PngWriter::checkSize(std::size_t widest, std::size_t rows) const {
     long long width = static_cast<long long>(widest) * CellShapes::width;
     long long height = static_cast<long long>(rows) * CellShapes::height;
     if (width <= maxSide && height <= maxSide && static_cast<long long>(widest * rows) <= maxCells) return;
-    throw WriterFailure{"the picture would be at least " + std::to_string(width) + "x" + std::to_string(height) +
+    throw CliFailure{"the picture would be at least " + std::to_string(width) + "x" + std::to_string(height) +
                         " pixels; a PNG picture may be at most " + std::to_string(maxSide) +
                         " pixels a side and " + std::to_string(maxCells) +
                         " cells: draw fewer lines, or narrower ones with -w"};
@@ -145,7 +145,7 @@ void PngWriter::finish(const Caption& caption, std::string& out) {
         const Row& row = rows_[static_cast<std::size_t>(y / CellShapes::height)];
         drawPixelRow(cells_.data() + row.start, row.width, row.blank, y % CellShapes::height, line);
     });
-    if (!drawn) throw WriterFailure{"the PNG library could not encode the picture"};
+    if (!drawn) throw CliFailure{"the PNG library could not encode the picture"};
     cells_.clear();
     rows_.clear();
 }
