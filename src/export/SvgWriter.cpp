@@ -225,12 +225,18 @@ void SvgWriter::finish(const Caption& caption, std::string& out) {
         out += "<g class=\"background\">\n" +
                rect(0, 0, columns * cellWidth, std::max(rows, 1) * cellHeight) + fill(base) +
                "/>\n";
-        forEachRow([&](const PictureRow& row, int top) { appendBackground(row, columns, top, base, out); });
+        forEachRow([&](const PictureRow& row, int top) {
+            appendBackground(row, columns, top, base, out);
+            drain();
+        });
         out += "</g>\n";
     }
     out += "<g class=\"cells\" font-family=\"" + std::string(fontFamily) + "\" font-size=\"" +
            std::to_string(fontSize) + "\">\n";
-    forEachRow([&](const PictureRow& row, int top) { appendCells(row, top, out); });
+    forEachRow([&](const PictureRow& row, int top) {
+        appendCells(row, top, out);
+        drain();
+    });
     out += "</g>\n</svg>\n";
     cells_.clear();
 }

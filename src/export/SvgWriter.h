@@ -14,7 +14,7 @@
 // can be found and read aloud. Rows of different widths are filled out to
 // the widest with their own blank colour. The picture's size comes first, so
 // its cells are kept until the end, within the png picture's limit
-// (PictureCells).
+// (PictureCells); the document is then handed on a row at a time.
 class SvgWriter : public CellWriter {
 public:
     explicit SvgWriter(bool terminalBackground) : terminalBackground_(terminalBackground) {}
