@@ -17,12 +17,18 @@ bool switchedOn(const CliIo& io, const char* name, bool zeroIsOff) {
     return value && !value->empty() && !(zeroIsOff && *value == "0");
 }
 
-// Colours on a terminal that shows them, or wherever CLICOLOR_FORCE asks for
-// them; NO_COLOR wins over both.
+// Whether the output is the terminal itself: standard output, when that is one.
+bool toTerminal(const CliOptions& options, const CliIo& io) {
+    return OutputTarget::isStandardOutput(options.output) && io.outIsTerminal;
+}
+
+// Colours when the banner goes to a terminal that shows them, or wherever
+// CLICOLOR_FORCE asks for them; NO_COLOR wins over both. A file named with -o
+// is kept and shown later, so a terminal on standard output does not colour it.
 Format chosenFormat(const CliOptions& options, const CliIo& io) {
     if (options.format) return *options.format;
     if (switchedOn(io, "NO_COLOR", false)) return Format::utf8;
-    bool terminalColours = io.outIsTerminal && io.env("TERM") != "dumb";
+    bool terminalColours = toTerminal(options, io) && io.env("TERM") != "dumb";
     return terminalColours || switchedOn(io, "CLICOLOR_FORCE", true) ? Format::ansi : Format::utf8;
 }
 
@@ -103,7 +109,7 @@ ChosenWriter chooseWriter(const CliOptions& options, const CliIo& io) {
         throw CliFailure{"this bannerix was built without PNG support; install libpng-dev and "
                          "zlib1g-dev and build it again"};
     }
-    if (OutputTarget::isStandardOutput(options.output) && io.outIsTerminal) refuseOnTerminal(format);
+    if (toTerminal(options, io)) refuseOnTerminal(format);
     choice.options.terminalBackground = options.terminalBackground;
     choice.options.palette = options.palette;
     if (format == Format::ans) choice.options.date = today(io);

@@ -77,7 +77,7 @@ const OptionRow options[] = {
      renderAndExport, addFilters, filterChoices},
     {"format", "f", "FMT",
      "utf8, ansi, cp437, ans, html, svg, irc or png, in any\n"
-     "case (default: ansi on a terminal that shows colours\n"
+     "case (default: ansi to a terminal that shows colours\n"
      "or with CLICOLOR_FORCE set, else utf8)",
      renderAndExport, [](CliOptions& o, const std::string& v) { o.format = formatValue(v); },
      knownFormatNames},

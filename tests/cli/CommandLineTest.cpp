@@ -106,6 +106,16 @@ TEST(CommandLine, ColoursByDefaultOnATerminalThatTakesThemOrWhenForced) {
         CliRun run = runCli({"render", "A"}, setting);
         EXPECT_EQ(run.out.find("\x1b[") != std::string::npos, c.colours);
     }
+    // A file named on a terminal is plain text unless colours are forced.
+    for (const auto& [env, colours] : std::vector<std::pair<std::map<std::string, std::string>, bool>>{
+             {{{"TERM", "xterm"}}, false}, {{{"TERM", "xterm"}, {"CLICOLOR_FORCE", "1"}}, true}}) {
+        ScratchDir dir;
+        CliSetting setting;
+        setting.outIsTerminal = true;
+        setting.env = env;
+        ASSERT_EQ(runCli({"render", "-o", (dir.path() / "sign").string(), "A"}, setting).status, 0);
+        EXPECT_EQ(dir.read("sign").find("\x1b[") != std::string::npos, colours);
+    }
 }
 
 // What would show as garbage on a terminal is refused there with a hint, and
