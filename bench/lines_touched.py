@@ -9,7 +9,12 @@ that lackey reports until the program rests again: the key's whole work, from
 the wake-up that reads it to the wait for the next. The figure is the number
 of distinct 64-byte lines those accesses touch (code and data, an access that
 spans two lines counting both), the median over the keys sent. Unlike a time,
-it does not change with the load of the machine.
+it does not change with the load of the machine, with one caveat: lackey
+runs the program some fifty times slower, so a part paced by the clock (the
+look at the terminal spared within a millisecond of a read, the frame
+interval) can take its other path on a key, which then counts about 200
+lines more; the count of every key goes to standard error, and the median
+takes the common path.
 
     lines_touched.py --editor build-bench/bannerix [--peer mg --peer nano --peer vim]
                      [--bare build-bench/bannerix_bare_frame] [--least-glyph ...]
@@ -121,8 +126,12 @@ def measure(argv, start, keys, term):
         program.rest(keep=False)
         for key in start:
             print(f"{argv[0]}: start key {key!r}: {program.key_lines(key)} lines", file=sys.stderr)
-        return {name: statistics.median(program.key_lines(key) for _ in range(count))
-                for name, key, count in keys}
+        result = {}
+        for name, key, count in keys:
+            each = [program.key_lines(key) for _ in range(count)]
+            print(f"{argv[0]}: {name}: {each}", file=sys.stderr)
+            result[name] = statistics.median(each)
+        return result
     finally:
         program.finish()
 

@@ -13,7 +13,6 @@ grows. Run from anywhere:
 
 import argparse
 import os
-import random
 import shutil
 import statistics
 import subprocess
@@ -21,25 +20,7 @@ import sys
 import tempfile
 import time
 
-WORDS = ("sign banner welcome open today sale ticket exit north south office "
-         "room hall floor coffee lunch menu price free entry staff only quiet "
-         "please thank you 2026 A1 B2 NEW OLD BIG").split()
-
-
-def make_text(size):
-    """Lines of 20 to 60 characters of words the font draws, fixed seed."""
-    rng = random.Random(12)
-    lines = []
-    total = 0
-    while total < size:
-        line = []
-        goal = rng.randint(20, 60)
-        while sum(len(w) + 1 for w in line) < goal:
-            line.append(rng.choice(WORDS))
-        text = " ".join(line)
-        lines.append(text)
-        total += len(text) + 1
-    return "\n".join(lines) + "\n", len(lines)
+from render_text import make_text
 
 
 def run_once(argv, path, scratch):

@@ -46,6 +46,7 @@ void Document::finish() {
         writer_->rows(block, bytes_);
         output_->write(bytes_, false);
     });
+    writer_->drainWith([&] { output_->write(bytes_, false); });
     writer_->finish(caption, bytes_);
     output_->write(bytes_, false);
     output_->close();

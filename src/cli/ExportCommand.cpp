@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "capture/CaptureFormat.h"
 #include "capture/CaptureReplay.h"
 #include "cli/ChosenFilters.h"
 #include "cli/Document.h"
@@ -22,7 +23,7 @@
 
 namespace {
 constexpr char defaultCapture[] = "TEMP.SCR";
-constexpr int capturedRows = 23;
+constexpr int capturedRows = CaptureFormat::rows;
 
 // The capture, found as the editor finds its files, or standard input for
 // "-". Anything readable but a directory is read: a pipe, a device, a file.
@@ -47,14 +48,34 @@ std::unique_ptr<InputFile> openCapture(const std::string& name, std::FILE* in, s
     return capture;
 }
 
+// The capture's lines, no more than a capture holds: each read takes at most
+// a whole capture's codes (a longer line goes on in the next read, so the
+// part kept still wraps as it does on the screen), and the reading stops
+// after a capture's rows, whatever the file goes on with. So memory stays
+// bounded and an endless file such as /dev/zero ends.
+class CaptureLines {
+public:
+    explicit CaptureLines(InputFile& file) : file_(file) {}
+    bool atEnd() { return read_ == CaptureFormat::rows || file_.atEnd(); }
+    std::string readLine() {
+        ++read_;
+        return file_.readLine(CaptureFormat::rows * CaptureFormat::columns);
+    }
+
+private:
+    InputFile& file_;
+    int read_ = 0;
+};
+
 // The drawing area as the start-up leaves it after the replay: cleared in
-// the colours, then every line of the capture printed at the cursor.
+// the colours, then the capture's lines printed at the cursor.
 void replayOnto(TextScreen& screen, InputFile& capture, const std::string& name) {
     std::string line;
     int savedRow = 0;
     int savedCol = 0;
+    CaptureLines lines(capture);
     try {
-        replayCapture(screen, capture, line, savedRow, savedCol);
+        replayCapture(screen, lines, line, savedRow, savedCol);
     } catch (const ServiceError& error) {
         throw CliFailure{"cannot read '" + name + "': error " + std::to_string(error.code)};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "console/screen/CellGrid.h"
@@ -26,4 +27,17 @@ public:
     virtual bool takesPieces() const { return false; }
     // What the format could not show, for a note on standard error; empty when nothing.
     virtual std::string shortcomings() const { return {}; }
+
+    // How the document sends on what `out` holds so far (and empties it), for
+    // a format that makes most of its bytes at the end: it hands them on as
+    // it goes, so that they are never all held at once.
+    void drainWith(std::function<void()> drain) { drain_ = std::move(drain); }
+
+protected:
+    void drain() const {
+        if (drain_) drain_();
+    }
+
+private:
+    std::function<void()> drain_;
 };

@@ -20,29 +20,24 @@ void appendNumber(std::string& out, int colour) {
     out += static_cast<char>('0' + colour % 10);
 }
 
-// The colours given last on a line, and the code for a cell that needs others.
-struct LineColours {
-    int fg = noColour;
-    int bg = noColour;
-
-    void show(const Cell& cell, std::string& out) {
-        unsigned char code = shownCode(cell);
-        int wantedFg = ircColour(cell.fg);
-        int wantedBg = ircColour(cell.bg);
-        bool fgRight = code == ' ' || fg == wantedFg;
-        bool bgRight = code == fullBlock || bg == wantedBg;
-        if (fgRight && bgRight) return;
-        if (code != ' ' || fg == noColour) fg = wantedFg;
-        out += colourCode;
-        appendNumber(out, fg);
-        // A comma straight after the foreground would start a background.
-        if (bgRight && code != ',') return;
-        bg = wantedBg;
-        out += ',';
-        appendNumber(out, bg);
-    }
-};
 }  // namespace
+
+void IrcWriter::LineColours::show(const Cell& cell, std::string& out) {
+    unsigned char code = shownCode(cell);
+    int wantedFg = ircColour(cell.fg);
+    int wantedBg = ircColour(cell.bg);
+    bool fgRight = code == ' ' || fg == wantedFg;
+    bool bgRight = code == fullBlock || bg == wantedBg;
+    if (fgRight && bgRight) return;
+    if (code != ' ' || fg == noColour) fg = wantedFg;
+    out += colourCode;
+    appendNumber(out, fg);
+    // A comma straight after the foreground would start a background.
+    if (bgRight && code != ',') return;
+    bg = wantedBg;
+    out += ',';
+    appendNumber(out, bg);
+}
 
 int ircColour(int pcColour) {
     return mircColours[static_cast<std::size_t>(pcColour & 15)];
@@ -51,18 +46,21 @@ int ircColour(int pcColour) {
 void IrcWriter::rows(const CellGrid& grid, std::string& out) {
     for (int row = 1; row <= grid.rows(); ++row) {
         std::size_t start = out.size();
-        LineColours colours;
-        if (grid.width() == 0) {
-            colours.show(grid.blank(), out);
-            out += ' ';
-        }
         for (int col = 1; col <= grid.width(); ++col) {
             const Cell& cell = grid.at(row, col);
-            colours.show(cell, out);
+            colours_.show(cell, out);
             Cp437::appendUtf8(out, Cp437::toUnicode(shownCode(cell)));
         }
-        if (out.size() - start > lineLimit) ++longRows_;
+        lineBytes_ += out.size() - start;
+        if (grid.continues()) continue;
+        if (lineBytes_ == 0) {
+            colours_.show(grid.blank(), out);
+            out += ' ';
+        }
+        if (lineBytes_ > lineLimit) ++longRows_;
         out += '\n';
+        colours_ = {};
+        lineBytes_ = 0;
     }
 }
 

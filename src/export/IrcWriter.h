@@ -7,10 +7,13 @@
 // then a comma and two for the background), given at the start of each line
 // and again only where a cell shows a colour that differs from the last one
 // given; a blank shows no foreground and a full block no background. A
-// blank row is one blank cell, since IRC sends no empty message.
+// blank row is one blank cell, since IRC sends no empty message. A row that
+// comes in pieces is one line: the colours given and the line's length run
+// on from piece to piece.
 class IrcWriter : public CellWriter {
 public:
     void rows(const CellGrid& grid, std::string& out) override;
+    bool takesPieces() const override { return true; }
     void finish(const Caption&, std::string&) override {}
     // Rows whose line is too long for IRC's 512-byte message.
     std::string shortcomings() const override;
@@ -20,6 +23,16 @@ public:
     static constexpr std::size_t lineLimit = 400;
 
 private:
+    // The colours given last on the line being written, and the code for a
+    // cell that needs others.
+    struct LineColours {
+        int fg = -1;
+        int bg = -1;
+        void show(const Cell& cell, std::string& out);
+    };
+
+    LineColours colours_;
+    std::size_t lineBytes_ = 0;  // of the line being written, before this grid
     int longRows_ = 0;
 };
 

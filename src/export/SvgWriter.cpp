@@ -72,13 +72,12 @@ std::string shapeId(std::uint8_t code) {
 // rectangle under the whole picture, so that no seam shows between rows at
 // any zoom): a rectangle for each run of another background colour; the
 // last run reaches the picture's right edge.
-void appendBackground(const CellGrid& grid, int row, int columns, int top, int base,
-                      std::string& out) {
+void appendBackground(const PictureRow& row, int columns, int top, int base, std::string& out) {
     int from = 1;
-    for (int col = 1; col <= std::max(grid.width(), 1); ++col) {
-        int bg = grid.width() == 0 ? grid.blank().bg : grid.at(row, col).bg;
-        bool last = col >= grid.width();
-        if (!last && grid.at(row, col + 1).bg == bg) continue;
+    for (int col = 1; col <= std::max(row.width, 1); ++col) {
+        int bg = row.width == 0 ? row.blank.bg : row.at(col).bg;
+        bool last = col >= row.width;
+        if (!last && row.at(col + 1).bg == bg) continue;
         int end = last ? columns : col;
         if (bg != base) {
             out += rect((from - 1) * cellWidth, top, (end - from + 1) * cellWidth, cellHeight) +
@@ -112,21 +111,20 @@ std::optional<Band> bandOf(std::uint8_t code) {
 
 // The last column of the run that starts at `col`: cells of the same kind.
 template <class Same>
-int runEnd(const CellGrid& grid, int row, int col, Same same) {
+int runEnd(const PictureRow& row, int col, Same same) {
     int last = col;
-    while (last < grid.width() && same(grid.at(row, last + 1))) ++last;
+    while (last < row.width && same(row.at(last + 1))) ++last;
     return last;
 }
 
 // The shapes placed at single cells, which the picture defines once each.
-std::set<std::uint8_t> placedShapes(const std::vector<CellGrid>& blocks) {
+std::set<std::uint8_t> placedShapes(const PictureCells& cells) {
     std::set<std::uint8_t> shapes;
-    for (const CellGrid& grid : blocks) {
-        for (int row = 1; row <= grid.rows(); ++row) {
-            for (int col = 1; col <= grid.width(); ++col) {
-                std::uint8_t code = shownCode(grid.at(row, col));
-                if (CellShapes::isShape(code) && !bandOf(code)) shapes.insert(code);
-            }
+    for (int index = 0; index < cells.rows(); ++index) {
+        PictureRow row = cells.row(index);
+        for (int col = 1; col <= row.width; ++col) {
+            std::uint8_t code = shownCode(row.at(col));
+            if (CellShapes::isShape(code) && !bandOf(code)) shapes.insert(code);
         }
     }
     return shapes;
@@ -135,13 +133,13 @@ std::set<std::uint8_t> placedShapes(const std::vector<CellGrid>& blocks) {
 // The row's characters: a rectangle for each run of one band block in one
 // colour, a defined shape placed at each other block's cell, and a text for
 // each run of other characters of one colour.
-void appendCells(const CellGrid& grid, int row, int top, std::string& out) {
-    for (int col = 1; col <= grid.width(); ++col) {
-        const Cell& cell = grid.at(row, col);
+void appendCells(const PictureRow& row, int top, std::string& out) {
+    for (int col = 1; col <= row.width; ++col) {
+        const Cell& cell = row.at(col);
         std::uint8_t code = shownCode(cell);
         int x = (col - 1) * cellWidth;
         if (std::optional<Band> band = bandOf(code)) {
-            int last = runEnd(grid, row, col, [&](const Cell& next) {
+            int last = runEnd(row, col, [&](const Cell& next) {
                 return shownCode(next) == code && next.fg == cell.fg;
             });
             out += rect(x, top + band->top, (last - col + 1) * cellWidth, band->height) +
@@ -151,12 +149,12 @@ void appendCells(const CellGrid& grid, int row, int top, std::string& out) {
             out += "<use xlink:href=\"#" + shapeId(code) + "\" x=\"" + std::to_string(x) +
                    "\" y=\"" + std::to_string(top) + "\"" + fill(cell.fg) + "/>\n";
         } else if (isText(code)) {
-            int last = runEnd(grid, row, col, [&](const Cell& next) {
+            int last = runEnd(row, col, [&](const Cell& next) {
                 return isText(shownCode(next)) && next.fg == cell.fg;
             });
             std::string text;
             for (int i = col; i <= last; ++i) {
-                Cp437::appendUtf8(text, Cp437::toUnicode(shownCode(grid.at(row, i))));
+                Cp437::appendUtf8(text, Cp437::toUnicode(shownCode(row.at(i))));
             }
             out += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(top + baseline) +
                    "\" textLength=\"" + std::to_string((last - col + 1) * cellWidth) +
@@ -201,16 +199,12 @@ std::string escapeXml(std::string_view text) {
 }
 
 void SvgWriter::rows(const CellGrid& grid, std::string&) {
-    blocks_.push_back(grid);
+    cells_.add(grid);
 }
 
 void SvgWriter::finish(const Caption& caption, std::string& out) {
-    int columns = 1;
-    int rows = 0;
-    for (const CellGrid& grid : blocks_) {
-        columns = std::max(columns, grid.width());
-        rows += grid.rows();
-    }
+    int columns = cells_.widest();
+    int rows = cells_.rows();
     std::string width = std::to_string(columns * cellWidth);
     std::string height = std::to_string(std::max(rows, 1) * cellHeight);
     std::string title = escapeXml(caption.title.empty() ? caption.text : caption.title);
@@ -222,23 +216,27 @@ void SvgWriter::finish(const Caption& caption, std::string& out) {
         "\" shape-rendering=\"crispEdges\" role=\"img\" aria-labelledby=\"title desc\">\n";
     out += "<title id=\"title\">" + title + "</title>\n<desc id=\"desc\">" +
            escapeXml(caption.text) + "</desc>\n<defs>\n";
-    for (std::uint8_t code : placedShapes(blocks_)) {
+    for (std::uint8_t code : placedShapes(cells_)) {
         out += "<g id=\"" + shapeId(code) + "\">" + shapeRects(code) + "</g>\n";
     }
     out += "</defs>\n";
     if (!terminalBackground_) {
-        int base = blocks_.empty() ? 0 : blocks_.front().blank().bg;
+        int base = rows == 0 ? 0 : cells_.row(0).blank.bg;
         out += "<g class=\"background\">\n" +
                rect(0, 0, columns * cellWidth, std::max(rows, 1) * cellHeight) + fill(base) +
                "/>\n";
-        forEachRow([&](const CellGrid& grid, int row, int top) {
-            appendBackground(grid, row, columns, top, base, out);
+        forEachRow([&](const PictureRow& row, int top) {
+            appendBackground(row, columns, top, base, out);
+            drain();
         });
         out += "</g>\n";
     }
     out += "<g class=\"cells\" font-family=\"" + std::string(fontFamily) + "\" font-size=\"" +
            std::to_string(fontSize) + "\">\n";
-    forEachRow([&](const CellGrid& grid, int row, int top) { appendCells(grid, row, top, out); });
+    forEachRow([&](const PictureRow& row, int top) {
+        appendCells(row, top, out);
+        drain();
+    });
     out += "</g>\n</svg>\n";
-    blocks_.clear();
+    cells_.clear();
 }

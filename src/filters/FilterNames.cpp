@@ -47,7 +47,9 @@ std::optional<FilterKind> filterNamed(std::string_view name) {
 std::string filterNames() {
     std::string list;
     for (const FilterName& entry : names) {
-        if (!entry.what.empty()) list += (list.empty() ? "" : ", ") + std::string(entry.name);
+        if (entry.what.empty()) continue;
+        if (!list.empty()) list += ", ";
+        list += entry.name;
     }
     return list;
 }

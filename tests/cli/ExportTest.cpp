@@ -28,7 +28,7 @@ TEST(Export, RowsAreTheStartUpsReplay) {
         withLineEnds({"short", "lines", "share", std::string(100, 'w'), "x"}),  // wrap, fit rule
         withLineEnds({"before", std::string("a\x1a") + "after", "never"}),       // end-of-file byte
         withLineEnds({"gone", "\x0c" "cleared", "tab\there", "\x01\x02\x7f"}),   // control codes act
-        withLineEnds(std::vector<std::string>(30, "scrolls")),                   // more rows than fit
+        withLineEnds(std::vector<std::string>(23, std::string(100, 's'))),      // more rows than fit
     };
     for (const std::string& capture : captures) {
         Scenario s;
@@ -66,4 +66,30 @@ TEST(Export, CaptureIsFoundAsTheEditorFindsItsFiles) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(linesOf(run.out).front(), "lower case on disk");
     EXPECT_EQ(linesOf(run.out).size(), 23u);
+}
+
+// A capture is read no further than it holds: 23 lines, each read at most a
+// whole capture's codes at a time (a longer line goes on as the next line,
+// wrapping as before); what follows is not read, so an endless file ends.
+TEST(Export, ReadsNoMoreThanACaptureHolds) {
+    auto exported = [](const std::string& capture) {
+        CliRun run = runBinary({"export", "-f", "utf8", "-"}, capture);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+    std::vector<std::string> lines(23, "line ");
+    std::string held = exported(withLineEnds(lines));
+    std::vector<std::string> more = lines;
+    more.push_back("" "beyond");  // a form feed would clear the screen
+    EXPECT_EQ(exported(withLineEnds(more)), held);
+
+    const std::size_t most = 23 * 78;
+    std::string longLine(most, 'a');
+    std::string rest(50, 'b');  // more than the row has room for after the cut
+    std::vector<std::string> cut = {longLine, rest, "next"};
+    EXPECT_EQ(exported(withLineEnds({longLine + rest, "next"})), exported(withLineEnds(cut)));
+
+    CliRun zero = runBinary({"export", "-f", "utf8", "/dev/zero"});
+    EXPECT_EQ(zero.status, 0) << zero.err;
+    EXPECT_EQ(linesOf(zero.out), std::vector<std::string>(23, ""));
 }

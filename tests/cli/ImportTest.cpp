@@ -7,6 +7,7 @@
 #include "capture/CaptureFormat.h"
 #include "cli/CliTestSupport.h"
 #include "console/screen/Cp437.h"
+#include "import/FigletHello.h"
 #include "support/Scenario.h"
 
 // bannerix import writes the capture the editor replays at its next start.
@@ -18,15 +19,6 @@ CliSetting fromInput(const std::string& input, bool outIsTerminal = false) {
     setting.outIsTerminal = outIsTerminal;
     return setting;
 }
-
-// `figlet Hello` (figlet 2.2.5, its standard font).
-const std::string figletHello =
-    " _   _      _ _       \n"
-    "| | | | ___| | | ___  \n"
-    "| |_| |/ _ \\ | |/ _ \\ \n"
-    "|  _  |  __/ | | (_) |\n"
-    "|_| |_|\\___|_|_|\\___/ \n"
-    "                      \n";
 
 // The lines padded to 78 blanks, then blank lines to 23, each with CR LF.
 std::string captureOf(std::vector<std::string> lines) {

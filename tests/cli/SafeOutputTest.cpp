@@ -178,19 +178,25 @@ TEST(SafeOutput, AWriteThatFailsMidwayKeepsTheOldFile) {
     EXPECT_TRUE(temporaries().empty());
 }
 
+// Both pictures keep their cells under one limit, checked as the rows come.
 TEST(SafeOutput, APictureTooBigFailsAtOnceNamingTheLimit) {
-    if (!pngAvailable()) GTEST_SKIP() << "built without PNG support";
-    ScratchDir dir;
-    dir.write("old.png", oldContent);
-    CliRun run = runBinary({"render", "-f", "png", "-o", "old.png"}, lines(20000));
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("a PNG picture may be at most 1000000 pixels a side"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("-w"), std::string::npos);
-    EXPECT_EQ(dir.read("old.png"), oldContent);
-    CliRun wide = runBinary({"render", "-f", "png", "-w", "0", "-o", "old.png", std::string(20000, 'W')});
-    EXPECT_EQ(wide.status, 1);
-    EXPECT_EQ(dir.read("old.png"), oldContent);
-    EXPECT_TRUE(temporaries().empty());
+    for (std::string picture : {"a PNG picture", "an SVG picture"}) {
+        std::string format = picture.ends_with("PNG picture") ? "png" : "svg";
+        if (format == "png" && !pngAvailable()) continue;
+        SCOPED_TRACE(format);
+        ScratchDir dir;
+        dir.write("old." + format, oldContent);
+        CliRun run = runBinary({"render", "-f", format, "-o", "old." + format}, lines(20000));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(picture + " may be at most 1000000 pixels a side"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("-w"), std::string::npos);
+        EXPECT_EQ(dir.read("old." + format), oldContent);
+        CliRun wide = runBinary({"render", "-f", format, "-w", "0", "-o", "old." + format, std::string(20000, 'W')});
+        EXPECT_EQ(wide.status, 1);
+        EXPECT_NE(wide.err.find("4194304 cells"), std::string::npos) << wide.err;
+        EXPECT_EQ(dir.read("old." + format), oldContent);
+        EXPECT_TRUE(temporaries().empty());
+    }
 }
 
 TEST(SafeOutput, SourceDateEpochIsCheckedOnlyWhereADateIsWritten) {

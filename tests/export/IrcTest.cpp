@@ -63,3 +63,37 @@ TEST(Irc, ARowPerLineUnderTheMessageLimitOrSaid) {
     EXPECT_EQ(wide.status, 0);
     EXPECT_NE(wide.err.find("rows are longer than 400 bytes"), std::string::npos) << wide.err;
 }
+
+// A row in pieces is one line whose colour codes run on across each edge,
+// byte for byte the line of the whole row, however it is cut.
+TEST(Irc, ARowInPiecesIsTheWholeRowsLine) {
+    CellGrid whole(1, 6, cell(' ', 15, 1));
+    whole.at(1, 2) = cell('A', 12, 1);
+    whole.at(1, 3) = cell(',', 10, 1);
+    whole.at(1, 4) = cell('5', 10, 1);
+    whole.at(1, 5) = cell(219, 14, 4);
+    std::string expected = written(whole);
+    for (int cut : {0, 1, 2, 3, 4, 5, 6}) {
+        IrcWriter writer;
+        std::string out;
+        for (bool first : {true, false}) {
+            int from = first ? 1 : cut + 1;
+            int width = first ? cut : 6 - cut;
+            CellGrid piece(1, width, whole.blank());
+            for (int col = 1; col <= width; ++col) piece.at(1, col) = whole.at(1, from + col - 1);
+            piece.setContinues(first);
+            writer.rows(piece, out);
+        }
+        EXPECT_EQ(out, expected) << "cut after " << cut;
+    }
+}
+
+TEST(Irc, ALineTooWideToHoldIsStillOneLineARowAndSaidToBeLong) {
+    std::string text(2000, 'M');
+    CliRun run = runCli({"render", "-f", "irc", "-w", "0", text});
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 6u);
+    for (const std::string& line : lines) EXPECT_GT(line.size(), static_cast<std::size_t>(widestPiece));
+    EXPECT_NE(run.err.find("6 rows are longer than 400 bytes"), std::string::npos) << run.err;
+}

@@ -6,6 +6,7 @@
 #include "console/screen/Cp437.h"
 #include "export/Sauce.h"
 #include "import/DrawingImport.h"
+#include "import/FigletHello.h"
 
 // A drawing made elsewhere becomes a capture whose lines each hold one of
 // its rows, so that the start-up's replay puts each on its own screen row.
@@ -34,15 +35,6 @@ std::vector<std::string> drawing(std::vector<std::string> rows) {
 std::vector<std::string> imported(const std::string& source, bool namedAsAnsiArt = false) {
     return shownRows(importDrawing(source, namedAsAnsiArt).capture);
 }
-
-// `figlet Hello` (figlet 2.2.5, its standard font).
-const std::string figletHello =
-    " _   _      _ _       \n"
-    "| | | | ___| | | ___  \n"
-    "| |_| |/ _ \\ | |/ _ \\ \n"
-    "|  _  |  __/ | | (_) |\n"
-    "|_| |_|\\___|_|_|\\___/ \n"
-    "                      \n";
 }  // namespace
 
 TEST(DrawingImport, FigletsLettersKeepTheirRows) {

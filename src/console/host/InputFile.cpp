@@ -65,11 +65,11 @@ std::string InputFile::readChar() {
     return std::string(1, static_cast<char>(take()));
 }
 
-std::string InputFile::readLine() {
+std::string InputFile::readLine(std::size_t most) {
     if (atEnd()) throw ServiceError{ErrorCode::inputPastEnd};
     std::string line;
     bool afterLoneLf = false;
-    while (peek()) {
+    for (std::size_t taken = 0; taken < most && peek(); ++taken) {
         unsigned char c = take();
         if (c == cr && !afterLoneLf) {
             if (peek() == lf) take();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +22,10 @@ public:
 
     bool atEnd();
     // The next line: CR ends it (taking a following LF), an LF that does not
-    // follow a line-ending CR stays in it, bytes 0 are dropped. Throws 62 at the end.
-    std::string readLine();
+    // follow a line-ending CR stays in it, bytes 0 are dropped. At most `most`
+    // bytes of it are taken (dropped ones counted): the rest of a longer line
+    // is left for the next read. Throws 62 at the end.
+    std::string readLine(std::size_t most = std::numeric_limits<std::size_t>::max());
     // The next byte, whatever it is. Throws 62 at the end.
     std::string readChar();
 

@@ -87,26 +87,8 @@ bool encode(int width, int height, bool transparentBackground, const std::string
 }
 }  // namespace
 
-void PngWriter::checkSize(std::size_t widest, std::size_t rows) const {
-    long long width = static_cast<long long>(widest) * CellShapes::width;
-    long long height = static_cast<long long>(rows) * CellShapes::height;
-    if (width <= maxSide && height <= maxSide && static_cast<long long>(widest * rows) <= maxCells) return;
-    throw CliFailure{"the picture would be at least " + std::to_string(width) + "x" + std::to_string(height) +
-                        " pixels; a PNG picture may be at most " + std::to_string(maxSide) +
-                        " pixels a side and " + std::to_string(maxCells) +
-                        " cells: draw fewer lines, or narrower ones with -w"};
-}
-
 void PngWriter::rows(const CellGrid& grid, std::string&) {
-    for (int row = 1; row <= grid.rows(); ++row) {
-        if (!continuing_) rows_.push_back({cells_.size(), 0, grid.blank()});
-        Row& kept = rows_.back();
-        kept.width += static_cast<std::size_t>(grid.width());
-        checkSize(std::max(widest_, kept.width), rows_.size());
-        widest_ = std::max(widest_, kept.width);
-        for (int col = 1; col <= grid.width(); ++col) cells_.push_back(grid.at(row, col));
-        continuing_ = grid.continues();
-    }
+    cells_.add(grid);
 }
 
 png_byte PngWriter::background(const Cell& cell) const {
@@ -125,29 +107,27 @@ bool PngWriter::cellPixel(const Cell& cell, int x, int y) {
     return font_->pixel(*glyph, x * font_->width / CellShapes::width, y * font_->height / CellShapes::height);
 }
 
-void PngWriter::drawPixelRow(const Cell* cells, std::size_t count, Cell blank, int y, std::vector<std::uint8_t>& line) {
-    std::fill(line.begin(), line.end(), background(blank));
-    for (std::size_t col = 0; col < count; ++col) {
-        const Cell& cell = cells[col];
+void PngWriter::drawPixelRow(const PictureRow& row, int y, std::vector<std::uint8_t>& line) {
+    std::fill(line.begin(), line.end(), background(row.blank));
+    for (int col = 1; col <= row.width; ++col) {
+        const Cell& cell = row.at(col);
+        std::size_t left = static_cast<std::size_t>(col - 1) * CellShapes::width;
         for (int x = 0; x < CellShapes::width; ++x) {
-            line[col * CellShapes::width + static_cast<std::size_t>(x)] = cellPixel(cell, x, y) ? cell.fg : background(cell);
+            line[left + static_cast<std::size_t>(x)] = cellPixel(cell, x, y) ? cell.fg : background(cell);
         }
     }
 }
 
 void PngWriter::finish(const Caption& caption, std::string& out) {
-    checkSize(widest_, rows_.size());
-    int width = static_cast<int>(widest_) * CellShapes::width;
-    int height = std::max<int>(1, static_cast<int>(rows_.size()) * CellShapes::height);
+    int width = cells_.widest() * CellShapes::width;
+    int height = std::max(1, cells_.rows() * CellShapes::height);
     bool drawn = encode(width, height, transparentBackground_, latin1(caption.text), out,
                         [&](int y, std::vector<png_byte>& line) {
-        if (rows_.empty()) return std::fill(line.begin(), line.end(), png_byte{0});
-        const Row& row = rows_[static_cast<std::size_t>(y / CellShapes::height)];
-        drawPixelRow(cells_.data() + row.start, row.width, row.blank, y % CellShapes::height, line);
+        if (cells_.rows() == 0) return std::fill(line.begin(), line.end(), png_byte{0});
+        drawPixelRow(cells_.row(y / CellShapes::height), y % CellShapes::height, line);
     });
     if (!drawn) throw CliFailure{"the PNG library could not encode the picture"};
     cells_.clear();
-    rows_.clear();
 }
 
 std::string PngWriter::shortcomings() const {
