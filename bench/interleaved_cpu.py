@@ -24,20 +24,16 @@ of the editor's typed glyph.
 """
 
 import argparse
-import fcntl
 import os
-import pty
 import select
 import shutil
-import signal
 import statistics
-import struct
 import sys
 import tempfile
-import termios
 import time
 
-ROWS, COLUMNS = 25, 80
+from pty_child import finish, spawn
+
 ANSWER_REST = 0.005  # an answer has ended after this long without output
 START_REST = 0.5
 BLOCK = 6           # keys a program gets in a row, one a gap apart
@@ -56,17 +52,7 @@ class Program:
 
     def __init__(self, name, argv, start, keys, term):
         self.name, self.keys = name, keys
-        self.directory = tempfile.mkdtemp(prefix="bannerix-interleaved-")
-        environment = {"TERM": term, "LANG": "C.UTF-8", "HOME": self.directory,
-                       "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
-            os.chdir(self.directory)
-            try:
-                os.execvpe(argv[0], argv, environment)
-            finally:
-                os._exit(127)
+        self.pid, self.fd, self.directory = spawn(argv, term, "bannerix-interleaved-")
         self.rest(START_REST)
         for key in start:
             os.write(self.fd, key)
@@ -103,14 +89,7 @@ class Program:
             self.latency.append(first - sent)
 
     def finish(self):
-        try:
-            os.kill(self.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        os.waitpid(self.pid, 0)
-        os.close(self.fd)
-        shutil.rmtree(self.directory, ignore_errors=True)
-
+        finish(self.pid, self.fd, self.directory)
 
 def typing(letters, enter=b"\r"):
     return [("typed glyph", c.encode()) for c in letters] + [("line break", enter)]

@@ -24,22 +24,18 @@ curtain); a peer gets its own start (a scratch file in mg, nano and vim).
 """
 
 import argparse
-import fcntl
 import os
-import pty
 import re
 import select
 import shutil
-import signal
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
 import time
 
-ROWS, COLUMNS = 25, 80
+from pty_child import finish, spawn
+
 LINE = 64
 KEPT_TRACE = None  # where --keep-trace puts each key's accesses
 REST = 0.6          # seconds of silence on both the terminal and the pipe
@@ -51,21 +47,9 @@ class Traced:
 
     def __init__(self, argv, term="xterm-256color"):
         self.argv = argv
-        self.directory = tempfile.mkdtemp(prefix="bannerix-lines-")
         trace_read, trace_write = os.pipe()
-        environment = {"TERM": term, "LANG": "C.UTF-8", "HOME": self.directory,
-                       "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
         command = ["valgrind", "--tool=lackey", "--trace-mem=yes", f"--log-fd={trace_write}"] + argv
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            os.close(trace_read)
-            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
-            os.chdir(self.directory)
-            os.set_inheritable(trace_write, True)
-            try:
-                os.execvpe(command[0], command, environment)
-            finally:
-                os._exit(127)
+        self.pid, self.fd, self.directory = spawn(command, term, "bannerix-lines-", inherit=(trace_write,))
         os.close(trace_write)
         self.trace = trace_read
 
@@ -100,15 +84,8 @@ class Traced:
         return distinct_lines(trace)
 
     def finish(self):
-        try:
-            os.kill(self.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        os.waitpid(self.pid, 0)
-        os.close(self.fd)
         os.close(self.trace)
-        shutil.rmtree(self.directory, ignore_errors=True)
-
+        finish(self.pid, self.fd, self.directory)
 
 def distinct_lines(trace):
     lines = set()
